@@ -1,7 +1,14 @@
 #include "platform/vcl/graphics.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include "platform/vcl/picture_files.h"
+#include "platform/win/paths.h"
 
 namespace platform {
 
@@ -12,11 +19,124 @@ void CheckPictureSize(int64_t width, int64_t height) {
   }
 }
 
+namespace pictures {
+
+std::vector<uint8_t> ReadFile(const AnsiString& fileName) {
+  const std::string path = MapPath(fileName.str());
+  std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+  if (!f) throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
+  struct stat st;
+  if (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(f);
+    throw EFOpenError("Cannot open file \"" + fileName + "\". Not a file");
+  }
+  if (std::size_t(st.st_size) > kMaxFileBytes) {
+    std::fclose(f);
+    throw EInvalidGraphic("Picture file too large: \"" + fileName + "\"");
+  }
+  std::vector<uint8_t> data(std::size_t(st.st_size));
+  const std::size_t got = data.empty() ? 0 : std::fread(data.data(), 1, data.size(), f);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) throw EFOpenError("Cannot read file \"" + fileName + "\"");
+  data.resize(got);
+  return data;
+}
+
+void WriteFile(const AnsiString& fileName, const std::vector<uint8_t>& data) {
+  const std::string path = MapPath(fileName.str());
+  std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+  if (!f) throw EFOpenError("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
+  const bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  if (std::fclose(f) != 0 || !ok) throw EFOpenError("Cannot write file \"" + fileName + "\"");
+}
+
+}  // namespace pictures
 }  // namespace platform
 
 namespace {
 
 int RowBytesFor(int width) { return (width * 3 + 3) & ~3; }
+
+void OrBytes(uint8_t* d, const uint8_t* s, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t a, b;
+    std::memcpy(&a, d + i, 8);
+    std::memcpy(&b, s + i, 8);
+    a |= b;
+    std::memcpy(d + i, &a, 8);
+  }
+  for (; i < n; ++i) d[i] |= s[i];
+}
+
+void AndBytes(uint8_t* d, const uint8_t* s, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t a, b;
+    std::memcpy(&a, d + i, 8);
+    std::memcpy(&b, s + i, 8);
+    a &= b;
+    std::memcpy(d + i, &a, 8);
+  }
+  for (; i < n; ++i) d[i] &= s[i];
+}
+
+void KeyedCopy(uint8_t* d, const uint8_t* s, std::size_t pixels, TColor key) {
+  const uint8_t kb = GetBValue(key), kg = GetGValue(key), kr = GetRValue(key);
+  for (std::size_t i = 0; i < pixels; ++i, d += 3, s += 3) {
+    if (s[0] != kb || s[1] != kg || s[2] != kr) {
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+    }
+  }
+}
+
+enum class Op { Copy, Or, And, Keyed };
+
+// Combines the w x h block of src at (sx, sy) into dst at (dx, dy), clipped to both pictures.
+void Blit(TBitmap& dst, int64_t dx, int64_t dy, const TBitmap& src, int64_t sx, int64_t sy, int64_t w, int64_t h,
+          Op op, TColor key) {
+  if (w <= 0 || h <= 0) return;
+  int64_t cut = std::max<int64_t>({0, -dx, -sx});
+  dx += cut, sx += cut, w -= cut;
+  cut = std::max<int64_t>({0, -dy, -sy});
+  dy += cut, sy += cut, h -= cut;
+  w = std::min<int64_t>({w, dst.Width() - dx, src.Width() - sx});
+  h = std::min<int64_t>({h, dst.Height() - dy, src.Height() - sy});
+  if (w <= 0 || h <= 0) return;
+
+  // A copy within one picture reads from a snapshot of the source block.
+  TBitmap snapshot;
+  const TBitmap* from = &src;
+  if (&dst == &src) {
+    snapshot.SetSize(int(w), int(h));
+    for (int64_t y = 0; y < h; ++y)
+      std::memcpy(snapshot.ScanLine(int(y)), src.ScanLine(int(sy + y)) + sx * 3, std::size_t(w) * 3);
+    from = &snapshot;
+    sx = sy = 0;
+  }
+  const std::size_t bytes = std::size_t(w) * 3;
+  for (int64_t y = 0; y < h; ++y) {
+    uint8_t* d = dst.ScanLine(int(dy + y)) + dx * 3;
+    const uint8_t* s = from->ScanLine(int(sy + y)) + sx * 3;
+    switch (op) {
+      case Op::Copy: std::memcpy(d, s, bytes); break;
+      case Op::Or: OrBytes(d, s, bytes); break;
+      case Op::And: AndBytes(d, s, bytes); break;
+      case Op::Keyed: KeyedCopy(d, s, std::size_t(w), key); break;
+    }
+  }
+}
+
+Op OpFor(int copyMode) {
+  switch (copyMode) {
+    case SRCPAINT: return Op::Or;
+    case SRCAND: return Op::And;
+    default: return Op::Copy;
+  }
+}
 
 }  // namespace
 
@@ -33,15 +153,17 @@ void TBitmap::Reallocate(int width, int height, bool keep) {
   if (width == width_ && height == height_) return;
   const int stride = RowBytesFor(width);
   std::vector<uint8_t> pixels(std::size_t(stride) * std::size_t(height), 0xFF);
-  if (width > 0) {
+  if (width > 0 && stride > width * 3) {
     // Row padding stays zero.
     for (int y = 0; y < height; ++y)
-      std::memset(pixels.data() + std::size_t(y) * stride + std::size_t(width) * 3, 0, std::size_t(stride - width * 3));
+      std::memset(pixels.data() + std::size_t(y) * stride + std::size_t(width) * 3, 0,
+                  std::size_t(stride - width * 3));
   }
   if (keep) {
     const int w = std::min(width, width_), h = std::min(height, height_);
     for (int y = 0; y < h; ++y)
-      std::memcpy(pixels.data() + std::size_t(y) * stride, pixels_.data() + std::size_t(y) * stride_, std::size_t(w) * 3);
+      std::memcpy(pixels.data() + std::size_t(y) * stride, pixels_.data() + std::size_t(y) * stride_,
+                  std::size_t(w) * 3);
   }
   TakePixels(width, height, std::move(pixels));
 }
@@ -59,11 +181,14 @@ void TBitmap::SetHeight(int Height) { Reallocate(width_, Height, true); }
 void TBitmap::SetSize(int Width, int Height) { Reallocate(Width, Height, true); }
 
 uint8_t* TBitmap::ScanLine(int Row) {
-  if (Row < 0 || Row >= height_ || width_ == 0) throw EInvalidGraphic("Scan line index out of range");
+  if (Row < 0 || Row >= height_) throw EInvalidGraphic("Scan line index out of range");
   return pixels_.data() + std::size_t(Row) * stride_;
 }
 
-const uint8_t* TBitmap::ScanLine(int Row) const { return const_cast<TBitmap*>(this)->ScanLine(Row); }
+const uint8_t* TBitmap::ScanLine(int Row) const {
+  if (Row < 0 || Row >= height_) throw EInvalidGraphic("Scan line index out of range");
+  return pixels_.data() + std::size_t(Row) * stride_;
+}
 
 void TBitmap::Assign(const TGraphic* Source) {
   if (Source == this) return;
@@ -80,16 +205,27 @@ void TBitmap::Assign(const TGraphic* Source) {
 }
 
 void TBitmap::LoadFromFile(const AnsiString& FileName) {
-  throw EFOpenError("Cannot open file \"" + FileName + "\"");
+  const std::vector<uint8_t> data = platform::pictures::ReadFile(FileName);
+  TBitmap decoded;
+  try {
+    platform::pictures::DecodeBmp(data.data(), data.size(), decoded);
+  } catch (const EInvalidGraphic& e) {
+    throw EInvalidGraphic("\"" + FileName + "\": " + e.Message);
+  }
+  TakePixels(decoded.width_, decoded.height_, std::move(decoded.pixels_));
 }
 
-void TBitmap::LoadFromBmpMemory(const void*, std::size_t) { throw EInvalidGraphic("Bitmap image is not valid"); }
+void TBitmap::LoadFromBmpMemory(const void* Data, std::size_t Size) {
+  TBitmap decoded;
+  platform::pictures::DecodeBmp(static_cast<const uint8_t*>(Data), Data ? Size : 0, decoded);
+  TakePixels(decoded.width_, decoded.height_, std::move(decoded.pixels_));
+}
 
 void TBitmap::SaveToFile(const AnsiString& FileName) const {
-  throw EFOpenError("Cannot create file \"" + FileName + "\"");
+  platform::pictures::WriteFile(FileName, platform::pictures::EncodeBmp(*this));
 }
 
-std::vector<uint8_t> TBitmap::SaveToBmpMemory() const { return {}; }
+std::vector<uint8_t> TBitmap::SaveToBmpMemory() const { return platform::pictures::EncodeBmp(*this); }
 
 // ---------------------------------------------------------------------------------------------
 // TCanvas
@@ -111,13 +247,34 @@ void TCanvas::SetPixel(int X, int Y, TColor Color) {
 void TCanvas::FillRect(const TRect& R) {
   const int l = std::max(R.Left, 0), t = std::max(R.Top, 0);
   const int r = std::min(R.Right, bitmap_->Width()), b = std::min(R.Bottom, bitmap_->Height());
-  for (int y = t; y < b; ++y)
-    for (int x = l; x < r; ++x) SetPixel(x, y, Brush->Color);
+  if (l >= r || t >= b) return;
+  const TColor c = Brush->Color;
+  uint8_t* first = bitmap_->ScanLine(t) + std::size_t(l) * 3;
+  for (int x = 0; x < r - l; ++x) {
+    first[x * 3 + 0] = GetBValue(c);
+    first[x * 3 + 1] = GetGValue(c);
+    first[x * 3 + 2] = GetRValue(c);
+  }
+  for (int y = t + 1; y < b; ++y)
+    std::memcpy(bitmap_->ScanLine(y) + std::size_t(l) * 3, first, std::size_t(r - l) * 3);
 }
 
-void TCanvas::CopyRect(const TRect&, TCanvas*, const TRect&) {}
+void TCanvas::CopyRect(const TRect& Dest, TCanvas* Src, const TRect& Source) {
+  if (!Src) return;
+  const int64_t w = std::min<int64_t>(int64_t(Dest.Right) - Dest.Left, int64_t(Source.Right) - Source.Left);
+  const int64_t h = std::min<int64_t>(int64_t(Dest.Bottom) - Dest.Top, int64_t(Source.Bottom) - Source.Top);
+  Blit(*bitmap_, Dest.Left, Dest.Top, *Src->bitmap_, Source.Left, Source.Top, w, h, OpFor(CopyMode), 0);
+}
 
-void TCanvas::Draw(int, int, TGraphic*) {}
+void TCanvas::Draw(int X, int Y, TGraphic* Graphic) {
+  if (const auto* b = dynamic_cast<const TBitmap*>(Graphic)) {
+    Blit(*bitmap_, X, Y, *b, 0, 0, b->Width(), b->Height(), b->Transparent ? Op::Keyed : OpFor(CopyMode),
+         b->TransparentColor & 0xFFFFFF);
+  } else if (const auto* j = dynamic_cast<const TJPEGImage*>(Graphic)) {
+    const TBitmap& p = j->Bitmap();
+    Blit(*bitmap_, X, Y, p, 0, 0, p.Width(), p.Height(), Op::Copy, 0);
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // TJPEGImage
@@ -126,12 +283,35 @@ TJPEGImage::TJPEGImage() : bitmap_(std::make_unique<TBitmap>()) {}
 TJPEGImage::~TJPEGImage() = default;
 int TJPEGImage::Width() const { return bitmap_->Width(); }
 int TJPEGImage::Height() const { return bitmap_->Height(); }
+
 void TJPEGImage::LoadFromFile(const AnsiString& FileName) {
-  throw EFOpenError("Cannot open file \"" + FileName + "\"");
+  const std::vector<uint8_t> data = platform::pictures::ReadFile(FileName);
+  auto decoded = std::make_unique<TBitmap>();
+  try {
+    platform::pictures::DecodeJpeg(data.data(), data.size(), *decoded);
+  } catch (const EInvalidGraphic& e) {
+    throw EInvalidGraphic("\"" + FileName + "\": " + e.Message);
+  }
+  bitmap_ = std::move(decoded);
 }
-void TJPEGImage::LoadFromMemory(const void*, std::size_t) { throw EInvalidGraphic("JPEG error"); }
+
+void TJPEGImage::LoadFromMemory(const void* Data, std::size_t Size) {
+  auto decoded = std::make_unique<TBitmap>();
+  platform::pictures::DecodeJpeg(static_cast<const uint8_t*>(Data), Data ? Size : 0, *decoded);
+  bitmap_ = std::move(decoded);
+}
+
 void TJPEGImage::SaveToFile(const AnsiString& FileName) const {
-  throw EFOpenError("Cannot create file \"" + FileName + "\"");
+  platform::pictures::WriteFile(FileName, SaveToMemory());
 }
-std::vector<uint8_t> TJPEGImage::SaveToMemory() const { return {}; }
-void TJPEGImage::Assign(const TGraphic* Source) { bitmap_->Assign(Source); }
+
+std::vector<uint8_t> TJPEGImage::SaveToMemory() const {
+  return platform::pictures::EncodeJpeg(*bitmap_, CompressionQuality);
+}
+
+void TJPEGImage::Assign(const TGraphic* Source) {
+  if (Source == this) return;
+  auto copy = std::make_unique<TBitmap>();
+  copy->Assign(Source);
+  bitmap_ = std::move(copy);
+}
