@@ -7,6 +7,9 @@
 #if __has_include("platform/win/input.h")
 #include "platform/win/input.h"
 #endif
+#if __has_include("platform/win/msgbox.h")
+#include "platform/win/msgbox.h"
+#endif
 #if __has_include("platform/win/sound.h")
 #include "platform/win/sound.h"
 #endif
