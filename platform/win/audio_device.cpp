@@ -6,6 +6,8 @@
 
 #include <mutex>
 
+#include "platform/win/paths.h"
+
 namespace platform::audio {
 namespace {
 
@@ -76,15 +78,6 @@ double BufferMs() {
 
 Format DeviceFormat() { return EnsureOpen() ? State().format : Format{}; }
 
-// Windows-style separators become slashes and doubled slashes one.
-std::string FilePath(const char* programPath) {
-  std::string p;
-  for (const char* c = programPath; *c; ++c) {
-    char ch = *c == '\\' ? '/' : *c;
-    if (ch == '/' && !p.empty() && p.back() == '/') continue;
-    p += ch;
-  }
-  return p;
-}
+std::string FilePath(const char* programPath) { return platform::MapPath(programPath); }
 
 }  // namespace platform::audio

@@ -132,11 +132,12 @@ TEST_F(SoundTest, FilesThatCannotBePlayedFailQuietly) {
   for (const auto& r : platform::test::SoundRecords()) EXPECT_EQ(r.outcome, SoundOutcome::Failed);
 }
 
-// Samples reach the mixer's output, and a program path with backslashes finds the file.
-TEST_F(SoundTest, PlayedSoundIsHeardAndWindowsSeparatorsWork) {
+// Samples reach the mixer's output, and a program path with backslashes and other letter
+// case finds the file.
+TEST_F(SoundTest, PlayedSoundIsHeardAndWindowsPathsWork) {
   std::filesystem::create_directories(dir.path / "Res" / "Snd");
   fixtures::WriteWav(dir / "Res/Snd/g3.snd", 300);
-  std::string programPath = dir.path.string() + "\\Res\\Snd\\g3.snd";
+  std::string programPath = dir.path.string() + "\\res\\Snd\\G3.snd";
 
   static std::atomic<int> peak{0};
   peak = 0;
