@@ -4,7 +4,8 @@
 #include <cstdint>
 
 using HANDLE = void*;
-using HWND = void*;
+struct HWND__;
+using HWND = HWND__*;  // the same type as a form's Handle
 
 constexpr unsigned ERROR_SUCCESS = 0;
 constexpr unsigned ERROR_FILE_NOT_FOUND = 2;

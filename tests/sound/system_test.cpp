@@ -12,8 +12,8 @@
 
 #include "fixtures.h"
 #include "platform/headless/records.h"
-#include "platform/win/clock.h"
-#include "platform/win/system.h"
+#include "platform/vcl.h"  // both halves of the layer together: no clashing names
+#include "platform/win.h"
 
 namespace {
 
