@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -58,39 +59,44 @@ namespace {
 
 int RowBytesFor(int width) { return (width * 3 + 3) & ~3; }
 
+// 16 bytes at a time (the compiler turns these into vector loads and stores).
+using Block = uint8_t __attribute__((vector_size(16)));
+
 void OrBytes(uint8_t* d, const uint8_t* s, std::size_t n) {
   std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t a, b;
-    std::memcpy(&a, d + i, 8);
-    std::memcpy(&b, s + i, 8);
+  for (; i + 16 <= n; i += 16) {
+    Block a, b;
+    std::memcpy(&a, d + i, 16);
+    std::memcpy(&b, s + i, 16);
     a |= b;
-    std::memcpy(d + i, &a, 8);
+    std::memcpy(d + i, &a, 16);
   }
   for (; i < n; ++i) d[i] |= s[i];
 }
 
 void AndBytes(uint8_t* d, const uint8_t* s, std::size_t n) {
   std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t a, b;
-    std::memcpy(&a, d + i, 8);
-    std::memcpy(&b, s + i, 8);
+  for (; i + 16 <= n; i += 16) {
+    Block a, b;
+    std::memcpy(&a, d + i, 16);
+    std::memcpy(&b, s + i, 16);
     a &= b;
-    std::memcpy(d + i, &a, 8);
+    std::memcpy(d + i, &a, 16);
   }
   for (; i < n; ++i) d[i] &= s[i];
 }
 
 void KeyedCopy(uint8_t* d, const uint8_t* s, std::size_t pixels, TColor key) {
-  const uint8_t kb = GetBValue(key), kg = GetGValue(key), kr = GetRValue(key);
-  for (std::size_t i = 0; i < pixels; ++i, d += 3, s += 3) {
-    if (s[0] != kb || s[1] != kg || s[2] != kr) {
-      d[0] = s[0];
-      d[1] = s[1];
-      d[2] = s[2];
-    }
+  if (pixels == 0) return;
+  // All but the last pixel are read 4 bytes at a time (the fourth byte belongs to the next one).
+  static_assert(std::endian::native == std::endian::little);
+  const uint32_t k = uint32_t(GetBValue(key)) | (uint32_t(GetGValue(key)) << 8) | (uint32_t(GetRValue(key)) << 16);
+  for (std::size_t i = 0; i + 1 < pixels; ++i, d += 3, s += 3) {
+    uint32_t v;
+    std::memcpy(&v, s, 4);
+    if ((v & 0xFFFFFF) != k) std::memcpy(d, s, 3);
   }
+  if (s[0] != GetBValue(key) || s[1] != GetGValue(key) || s[2] != GetRValue(key)) std::memcpy(d, s, 3);
 }
 
 enum class Op { Copy, Or, And, Keyed };
