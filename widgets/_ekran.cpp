@@ -1,5 +1,9 @@
 #include "_ekran.h"
 
+#include "_losowanie.h"
+#include "platform/win/paths.h"
+#include "platform/win/sound.h"
+
 int16_t ScreenMode = 0;
 int32_t ScreenWidth = 0;
 int32_t ScreenHeight = 0;
@@ -27,6 +31,22 @@ AnsiString LibrarySizeSuffix() {
   if (SmallPictureSet()) return "_mini";
   if (ScreenMode == 2 || ScreenMode == 3) return "_maxi";
   return "";
+}
+
+bool PlayReactionSound(bool good) {
+  int n = 0;
+  while (n == 0) n = random(16);
+  AnsiString path = AnsiString(good ? "Data\\Res\\Snd\\g" : "Data\\Res\\Snd\\b") + IntToStr(n) + ".snd";
+  if (!FileExists(path)) return false;
+  PlaySoundA(path.c_str(), nullptr, SND_ASYNC | SND_NOSTOP);
+  return true;
+}
+
+bool PlaySoundFile(const AnsiString& path) {
+  AnsiString file = path + ".snd";
+  if (!FileExists(file)) return false;
+  PlaySoundA(file.c_str(), nullptr, SND_ASYNC | SND_NOSTOP);
+  return true;
 }
 
 void SetGameScreen(std::function<void()> repaint) { GameScreenRepaint() = std::move(repaint); }

@@ -21,6 +21,11 @@ AnsiString SizeSuffix();
 // "_mini" / "_maxi" / "" likewise, for the check buttons and captions of the button library.
 AnsiString LibrarySizeSuffix();
 
+// Plays a random praise (good) or failure sound without waiting; false when its file is missing.
+bool PlayReactionSound(bool good);
+// Plays path + ".snd" without waiting; false when the file is missing.
+bool PlaySoundFile(const AnsiString& path);
+
 // The running game screen registers how it repaints itself when it is built and clears it when
 // it goes; widgets repaint it through RepaintGameScreen, which does nothing while there is none.
 void SetGameScreen(std::function<void()> repaint);

@@ -55,6 +55,31 @@ void WriteBmp(const std::filesystem::path& file, int w, int h, const std::functi
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
+void WriteWav(const std::filesystem::path& file, int ms) {
+  const uint32_t rate = 22050;
+  const uint32_t samples = rate * static_cast<uint32_t>(ms) / 1000;
+  std::vector<uint8_t> b;
+  auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+  tag("RIFF");
+  Put32(b, 36 + samples * 2);
+  tag("WAVE");
+  tag("fmt ");
+  Put32(b, 16);
+  Put16(b, 1);  // PCM
+  Put16(b, 1);  // mono
+  Put32(b, rate);
+  Put32(b, rate * 2);
+  Put16(b, 2);
+  Put16(b, 16);
+  tag("data");
+  Put32(b, samples * 2);
+  for (uint32_t i = 0; i < samples; ++i) Put16(b, static_cast<uint16_t>((i / 25) % 2 ? 2000 : -2000));
+  std::filesystem::create_directories(file.parent_path().empty() ? "." : file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
 ScratchDir::ScratchDir() : previous(std::filesystem::current_path()) {
   std::string pattern = (std::filesystem::temp_directory_path() / "brisko-widgets-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");

@@ -15,6 +15,9 @@ constexpr Colour kBlack = 0x000000;
 // Writes a 24-bit uncompressed BMP of w x h pixels whose colour at (x, y) is pixel(x, y).
 void WriteBmp(const std::filesystem::path& file, int w, int h, const std::function<Colour(int x, int y)>& pixel);
 
+// Writes a mono 16-bit PCM WAV file of a quiet tone lasting ms milliseconds.
+void WriteWav(const std::filesystem::path& file, int ms);
+
 // Makes a fresh scratch folder the working directory for its lifetime, with a Data folder in it.
 class ScratchDir {
 public:
