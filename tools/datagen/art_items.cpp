@@ -1,0 +1,219 @@
+// Tiles, frames, task symbols, road pieces, the vehicle and the score digits.
+#include <cmath>
+
+#include "art.h"
+
+namespace gen {
+namespace {
+
+Keyed KeyedFrom(const Surface& s) { return Keyed{KeyedPicture(s), ShapeMask(s)}; }
+
+struct TileStyle {
+  Rgb back, border, ink;
+};
+
+TileStyle StyleOf(TileKind kind) {
+  switch (kind) {
+    case TileKind::Digit: return {Hex(0xDCEBFF), Hex(0x3B6FB6), Hex(0x15306B)};
+    case TileKind::NumberWord: return {Hex(0xDFF5E1), Hex(0x3C8D4F), Hex(0x174A24)};
+    case TileKind::Sign: return {Hex(0xFFE8CC), Hex(0xD9822B), Hex(0x6B3300)};
+    case TileKind::Letter: break;
+  }
+  return {Hex(0xFFF6D5), Hex(0xC9A227), Hex(0x1B1F3B)};
+}
+
+}  // namespace
+
+Image TilePicture(const Tile& tile, int size) {
+  const double n = size;
+  Surface s(size, size);
+  cairo_t* cr = s.cr();
+  TileStyle st = StyleOf(tile.kind);
+  SetSource(cr, st.back);
+  cairo_paint(cr);
+  const double bw = std::max(2.0, n / 24);
+  RoundedRect(cr, bw / 2 + 1, bw / 2 + 1, n - bw - 2, n - bw - 2, n * 0.12);
+  SetSource(cr, st.border);
+  cairo_set_line_width(cr, bw);
+  cairo_stroke(cr);
+  Rgb ink = tile.red ? Rgb{224, 0, 0} : st.ink;
+  std::string text = tile.text;
+  // One glyph fills the tile; words are sized to share one letter height.
+  size_t glyphs = 0;
+  for (unsigned char ch : text)
+    if ((ch & 0xC0) != 0x80) ++glyphs;
+  if (tile.kind == TileKind::NumberWord) {
+    TextSized(cr, text, n / 2, n * 0.47, n * 0.30, n * 0.86, ink);
+  } else if (tile.kind == TileKind::Sign) {
+    Text(cr, text, n / 2, n / 2, n * 0.62, n * 0.62, ink);
+  } else {
+    double h = glyphs == 1 ? 0.62 : glyphs == 2 ? 0.50 : 0.40;
+    TextSized(cr, text, n / 2, n * 0.44, n * h, n * 0.84, ink);
+  }
+  return Flatten(s, st.back);
+}
+
+Image FramePicture(const std::string& name, int size, int ring) {
+  Rgb c = name == "ramka_red"     ? Rgb{224, 32, 32}
+          : name == "ramka_green" ? Rgb{32, 176, 64}
+          : name == "ramka_yellow" ? Rgb{245, 196, 0}
+                                   : Rgb{32, 96, 224};
+  Image img(size, size, kWhite);
+  // A solid ring at the outer edge; every pixel inside it stays exact white.
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      if (x < ring || y < ring || x >= size - ring || y >= size - ring) img.set(x, y, c);
+  return img;
+}
+
+Keyed TaskSymbol(bool listening, Size size, double k) {
+  Surface s(size.w, size.h);
+  cairo_t* cr = s.cr();
+  cairo_scale(cr, k, k);
+  const Rgb back = listening ? Hex(0xFFEFD9) : Hex(0xEDE7FF);
+  const Rgb line = listening ? Hex(0xD9822B) : Hex(0x6A4FB3);
+  // A panel that the model card or tile covers, and a sign of its own beneath.
+  RoundedRect(cr, 2.5, 2.5, 115, 109, 16);
+  SetSource(cr, back);
+  cairo_fill_preserve(cr);
+  SetSource(cr, line);
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  if (listening) {
+    Emoji(cr, "👂", 60, 57, 74);
+    for (int i = 0; i < 3; ++i) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 60, 112, 6 + i * 5.5, 0.15 * kPi, 0.85 * kPi);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 3.5);
+    cairo_stroke(cr);
+  } else {
+    Emoji(cr, "🤔", 60, 57, 74);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 22, 119, 6.5, 0, 2 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 9, 125.5, 4, 0, 2 * kPi);
+    SetSource(cr, back);
+    cairo_fill_preserve(cr);
+    SetSource(cr, line);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+  }
+  return KeyedFrom(s);
+}
+
+namespace {
+
+// Asphalt with kerbs at top and bottom, across the whole width of the current clip.
+void Asphalt(cairo_t* cr, double w) {
+  SetSource(cr, Hex(0x6B7075));
+  cairo_paint(cr);
+  for (int i = 0; i * 10 < w + 10; ++i) {
+    SetSource(cr, i % 2 ? Hex(0xD32F2F) : Hex(0xF2F2F2));
+    cairo_rectangle(cr, i * 10, 0, 10, 7);
+    cairo_rectangle(cr, i * 10, 123, 10, 7);
+    cairo_fill(cr);
+  }
+  SetSource(cr, Hex(0xF5D142));
+  for (int i = 0; i * 24 < w; ++i) {
+    cairo_rectangle(cr, i * 24 + 4, 62, 14, 5);
+  }
+  cairo_fill(cr);
+}
+
+}  // namespace
+
+Image RoadMiddle(Size size, double k) {
+  Surface s(size.w, size.h);
+  cairo_t* cr = s.cr();
+  cairo_scale(cr, k, k);
+  Asphalt(cr, size.w / k);
+  return Flatten(s);
+}
+
+Keyed RoadEnd(bool right, Size size, double k) {
+  Surface s(size.w, size.h);
+  cairo_t* cr = s.cr();
+  cairo_scale(cr, k, k);
+  if (right) {
+    cairo_translate(cr, 40, 0);
+    cairo_scale(cr, -1, 1);
+  }
+  // A rounded end, with a chequered line where the road begins or ends.
+  RoundedRect(cr, 0.5, 0.5, 70, 129, 22);
+  cairo_clip(cr);
+  Asphalt(cr, 40);
+  SetSource(cr, Hex(0xF2F2F2));
+  cairo_set_line_width(cr, 0);
+  for (int row = 0; row < 11; ++row)
+    for (int col = 0; col < 2; ++col) {
+      SetSource(cr, (row + col) % 2 ? Hex(0x202020) : Hex(0xF2F2F2));
+      cairo_rectangle(cr, 28 + col * 6, 8 + row * 10.4, 6, 10.4);
+      cairo_fill(cr);
+    }
+  cairo_reset_clip(cr);
+  return KeyedFrom(s);
+}
+
+void DrawCar(cairo_t* cr, double len, Rgb body) {
+  const double k = len / 48.0;
+  cairo_save(cr);
+  cairo_scale(cr, k, k);
+  // Wheels, body, windows, lights; the car faces up (-y).
+  SetSource(cr, Hex(0x202020));
+  for (double sx : {-13.0, 9.0})
+    for (double sy : {-16.0, 8.0}) {
+      RoundedRect(cr, sx, sy, 4, 9, 1.5);
+    }
+  cairo_fill(cr);
+  RoundedRect(cr, -11, -24, 22, 48, 7);
+  SetSource(cr, body);
+  cairo_fill_preserve(cr);
+  SetSource(cr, Hex(0x5A0E0E));
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  SetSource(cr, Hex(0x9FD3F2));
+  Polygon(cr, {-8.5, -9, 8.5, -9, 7, -15, -7, -15});
+  cairo_fill(cr);
+  Polygon(cr, {-8, 13, 8, 13, 7, 17, -7, 17});
+  cairo_fill(cr);
+  RoundedRect(cr, -7.5, -8, 15, 20, 3);
+  SetSource(cr, Hex(0xF4F4F4));
+  cairo_fill(cr);
+  RoundedRect(cr, -6, -6, 12, 16, 2.5);
+  SetSource(cr, body);
+  cairo_fill(cr);
+  SetSource(cr, Hex(0xFFE066));
+  cairo_arc(cr, -6.5, -21.5, 2.2, 0, 2 * kPi);
+  cairo_fill(cr);
+  cairo_arc(cr, 6.5, -21.5, 2.2, 0, 2 * kPi);
+  cairo_fill(cr);
+  SetSource(cr, Hex(0x8B0000));
+  cairo_rectangle(cr, -9, 21.5, 4, 1.8);
+  cairo_rectangle(cr, 5, 21.5, 4, 1.8);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+Keyed Vehicle(int direction, Size size) {
+  Surface s(size.w, size.h);
+  cairo_t* cr = s.cr();
+  cairo_translate(cr, size.w / 2.0, size.h / 2.0);
+  // Direction i turns the car counter-clockwise by i × 45 degrees from facing up.
+  cairo_rotate(cr, -direction * kPi / 4);
+  DrawCar(cr, size.h * 0.84, Hex(0xE53935));
+  return KeyedFrom(s);
+}
+
+Image ScoreDigit(int digit, Size size) {
+  Surface s(size.w, size.h);
+  cairo_t* cr = s.cr();
+  SetSource(cr, kScorePanel);
+  cairo_paint(cr);
+  std::string t(1, char('0' + digit));
+  Text(cr, t, size.w / 2.0, size.h / 2.0, size.w * 0.9, size.h * 0.8, Hex(0x7A3E00));
+  return Flatten(s, kScorePanel);
+}
+
+}  // namespace gen

@@ -1,0 +1,276 @@
+// Full-screen and form pictures: boards, menu, help, results, message and splash.
+#include <cmath>
+
+#include "art.h"
+
+namespace gen {
+namespace {
+
+void Gradient(cairo_t* cr, double w, double h, Rgb top, Rgb bottom) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgb(g, 0, top.r / 255.0, top.g / 255.0, top.b / 255.0);
+  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r / 255.0, bottom.g / 255.0, bottom.b / 255.0);
+  cairo_set_source(cr, g);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+void Star(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha = 1) {
+  cairo_new_sub_path(cr);
+  for (int i = 0; i < 10; ++i) {
+    double a = -kPi / 2 + i * kPi / 5;
+    double rr = i % 2 ? r * 0.45 : r;
+    if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+    else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+  }
+  cairo_close_path(cr);
+  SetSource(cr, c, alpha);
+  cairo_fill(cr);
+}
+
+// The column of the game screen's buttons, x from 930 of 1024.
+void ButtonColumn(cairo_t* cr, Rgb c) {
+  RoundedRect(cr, 928, 56, 100, 436, 18);
+  SetSource(cr, c, 0.85);
+  cairo_fill(cr);
+}
+
+void Meadow(cairo_t* cr) {
+  Gradient(cr, 1024, 768, Hex(0xC9EDB0), Hex(0x92D07A));
+  Rng rng(11);
+  for (int i = 0; i < 420; ++i) {
+    double x = rng.uniform(0, 1024), y = rng.uniform(0, 768);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x - 3, y - 9);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + 3, y - 8);
+  }
+  SetSource(cr, Hex(0x6FB35A), 0.7);
+  cairo_set_line_width(cr, 1.6);
+  cairo_stroke(cr);
+  for (int i = 0; i < 60; ++i) {
+    double x = rng.uniform(10, 1014), y = rng.uniform(10, 758);
+    Rgb petal = i % 3 == 0 ? Hex(0xFFFFFF) : i % 3 == 1 ? Hex(0xFFE45C) : Hex(0xF48FB1);
+    for (int p = 0; p < 5; ++p) {
+      double a = p * 2 * kPi / 5;
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x + 4 * std::cos(a), y + 4 * std::sin(a), 3, 0, 2 * kPi);
+    }
+    SetSource(cr, petal, 0.9);
+    cairo_fill(cr);
+    cairo_arc(cr, x, y, 2.2, 0, 2 * kPi);
+    SetSource(cr, Hex(0xF5A623));
+    cairo_fill(cr);
+  }
+  ButtonColumn(cr, Hex(0xB98A4E));
+}
+
+void Beach(cairo_t* cr) {
+  Gradient(cr, 1024, 768, Hex(0xFBEBC3), Hex(0xF0D49A));
+  // Sea along the top with waves.
+  cairo_move_to(cr, 0, 0);
+  cairo_line_to(cr, 1024, 0);
+  cairo_line_to(cr, 1024, 26);
+  for (int x = 1024; x >= 0; x -= 32) cairo_curve_to(cr, x - 8, 34, x - 24, 18, x - 32, 26);
+  cairo_close_path(cr);
+  SetSource(cr, Hex(0x5DADE2));
+  cairo_fill(cr);
+  Rng rng(23);
+  for (int i = 0; i < 140; ++i) {
+    double x = rng.uniform(0, 1024), y = rng.uniform(40, 768), r = rng.uniform(2, 6);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1.4, 1);
+    cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
+    cairo_restore(cr);
+    SetSource(cr, i % 2 ? Hex(0xD9B77A) : Hex(0xC9A46A), 0.8);
+    cairo_fill(cr);
+  }
+  for (int i = 0; i < 14; ++i) {
+    double x = rng.uniform(40, 900), y = rng.uniform(80, 720);
+    Star(cr, x, y, 9, Hex(0xF08A5D), 0.7);
+  }
+  ButtonColumn(cr, Hex(0x5DADE2));
+}
+
+void NightSky(cairo_t* cr) {
+  Gradient(cr, 1024, 768, Hex(0x1F2A5C), Hex(0x3A4C8C));
+  Rng rng(37);
+  for (int i = 0; i < 200; ++i) {
+    double x = rng.uniform(0, 1024), y = rng.uniform(0, 768);
+    cairo_arc(cr, x, y, rng.uniform(0.6, 1.8), 0, 2 * kPi);
+    SetSource(cr, kWhite, rng.uniform(0.4, 0.9));
+    cairo_fill(cr);
+  }
+  for (int i = 0; i < 18; ++i) Star(cr, rng.uniform(20, 900), rng.uniform(20, 640), rng.uniform(5, 10), Hex(0xFFE680), 0.8);
+  cairo_arc(cr, 860, 90, 42, 0, 2 * kPi);
+  SetSource(cr, Hex(0xFFF3B0));
+  cairo_fill(cr);
+  cairo_arc(cr, 878, 78, 38, 0, 2 * kPi);
+  SetSource(cr, Hex(0x243064));
+  cairo_fill(cr);
+  ButtonColumn(cr, Hex(0x7986CB));
+}
+
+void Title(cairo_t* cr, double cx, double cy, double size, Rgb c) {
+  TextSized(cr, "Zelmira", cx + size * 0.04, cy + size * 0.04, size, 2000, Hex(0x000000));
+  TextSized(cr, "Zelmira", cx, cy, size, 2000, c);
+}
+
+void Hills(cairo_t* cr, double w, double h) {
+  cairo_move_to(cr, 0, h * 0.72);
+  cairo_curve_to(cr, w * 0.25, h * 0.60, w * 0.45, h * 0.78, w * 0.7, h * 0.68);
+  cairo_curve_to(cr, w * 0.85, h * 0.62, w * 0.95, h * 0.66, w, h * 0.64);
+  cairo_line_to(cr, w, h);
+  cairo_line_to(cr, 0, h);
+  cairo_close_path(cr);
+  SetSource(cr, Hex(0x8BCB6A));
+  cairo_fill(cr);
+}
+
+void Panel(cairo_t* cr, double x, double y, double w, double h) {
+  RoundedRect(cr, x, y, w, h, 16);
+  SetSource(cr, kWhite, 0.72);
+  cairo_fill_preserve(cr);
+  SetSource(cr, Hex(0x4A6FA5), 0.6);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+}
+
+}  // namespace
+
+Image Board(int variant, Size size, double k) {
+  Surface s(size.w, size.h);
+  cairo_scale(s.cr(), k, k);
+  if (variant == 1) Meadow(s.cr());
+  else if (variant == 2) Beach(s.cr());
+  else NightSky(s.cr());
+  return Flatten(s);
+}
+
+Image MenuScreen(Size size, double k) {
+  Surface s(size.w, size.h);
+  cairo_t* cr = s.cr();
+  cairo_scale(cr, k, k);
+  Gradient(cr, 1024, 768, Hex(0x8FD3FF), Hex(0xE3F6FF));
+  Hills(cr, 1024, 768);
+  for (int i = 0; i < 3; ++i) {
+    double x = 640 + i * 120, y = 70 + (i % 2) * 40;
+    for (int c = 0; c < 4; ++c) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x + c * 22, y + (c % 2 ? -8 : 0), 22, 0, 2 * kPi);
+    }
+    SetSource(cr, kWhite, 0.9);
+    cairo_fill(cr);
+  }
+  Title(cr, 330, 105, 110, Hex(0xE53935));
+  // Panels behind the three groups of settings.
+  Panel(cr, 84, 186, 362, 140);
+  Panel(cr, 184, 336, 386, 180);
+  Panel(cr, 264, 524, 386, 140);
+  // A road with the car beside the settings.
+  cairo_save(cr);
+  cairo_translate(cr, 780, 380);
+  RoundedRect(cr, -40, -190, 80, 380, 30);
+  SetSource(cr, Hex(0x6B7075));
+  cairo_fill(cr);
+  SetSource(cr, Hex(0xF5D142));
+  for (int i = 0; i < 7; ++i) cairo_rectangle(cr, -3, -170 + i * 52, 6, 28);
+  cairo_fill(cr);
+  cairo_translate(cr, 0, 40);
+  DrawCar(cr, 110, Hex(0xE53935));
+  cairo_restore(cr);
+  RoundedRect(cr, 928, 370, 100, 270, 18);
+  SetSource(cr, Hex(0x4A6FA5), 0.55);
+  cairo_fill(cr);
+  return Flatten(s);
+}
+
+Image HelpScreen(Size size, double k) {
+  Surface s(size.w, size.h);
+  cairo_t* cr = s.cr();
+  cairo_scale(cr, k, k);
+  Gradient(cr, 1024, 768, Hex(0xFFE9B8), Hex(0xFFC98A));
+  Rng rng(5);
+  for (int i = 0; i < 40; ++i) {
+    double x = rng.uniform(0, 1024), y = rng.uniform(0, 768);
+    if (x > 330 && x < 910 && y > 140) continue;
+    Star(cr, x, y, rng.uniform(6, 14), kWhite, 0.6);
+  }
+  Title(cr, 620, 85, 90, Hex(0xE53935));
+  cairo_save(cr);
+  cairo_translate(cr, 170, 450);
+  cairo_rotate(cr, 0.35);
+  DrawCar(cr, 170, Hex(0xE53935));
+  cairo_restore(cr);
+  RoundedRect(cr, 928, 596, 100, 100, 18);
+  SetSource(cr, Hex(0x4A6FA5), 0.5);
+  cairo_fill(cr);
+  return Flatten(s);
+}
+
+Image ResultsScreen(Size size, double k) {
+  Surface s(size.w, size.h);
+  cairo_t* cr = s.cr();
+  cairo_scale(cr, k, k);
+  Gradient(cr, 640, 440, Hex(0xFFFBEA), Hex(0xFFF0C2));
+  RoundedRect(cr, 7, 7, 628, 428, 14);
+  SetSource(cr, Hex(0xE0A800));
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  TextSized(cr, "Wyniki", 320, 52, 44, 600, Hex(0x1F2A80));
+  Star(cr, 70, 370, 34, Hex(0xFFC107));
+  Star(cr, 140, 385, 24, Hex(0xFFD54F));
+  Star(cr, 200, 395, 16, Hex(0xFFE082));
+  Star(cr, 70, 52, 22, Hex(0xFFC107));
+  Star(cr, 570, 52, 22, Hex(0xFFC107));
+  return Flatten(s);
+}
+
+Image MessageScreen(Size size, double k) {
+  Surface s(size.w, size.h);
+  cairo_t* cr = s.cr();
+  cairo_scale(cr, k, k);
+  Gradient(cr, 696, 260, Hex(0xFFFDF2), Hex(0xFFF1C9));
+  RoundedRect(cr, 5, 5, 686, 250, 12);
+  SetSource(cr, Hex(0x4A6FA5));
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_translate(cr, 90, 200);
+  cairo_rotate(cr, kPi / 2);
+  DrawCar(cr, 70, Hex(0xE53935));
+  cairo_restore(cr);
+  Star(cr, 600, 195, 26, Hex(0xFFC107));
+  Star(cr, 550, 215, 14, Hex(0xFFD54F));
+  return Flatten(s);
+}
+
+Image SplashScreen(Size size) {
+  Surface s(size.w, size.h);
+  cairo_t* cr = s.cr();
+  double w = size.w, h = size.h;
+  Gradient(cr, w, h, Hex(0x6EC6FF), Hex(0xD8F1FF));
+  Hills(cr, w, h);
+  cairo_rectangle(cr, 0, h * 0.80, w, h * 0.12);
+  SetSource(cr, Hex(0x6B7075));
+  cairo_fill(cr);
+  SetSource(cr, Hex(0xF5D142));
+  for (int i = 0; i * 60 < w; ++i) cairo_rectangle(cr, i * 60 + 10, h * 0.855, 34, 6);
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, w * 0.62, h * 0.86);
+  cairo_rotate(cr, kPi / 2);
+  DrawCar(cr, h * 0.2, Hex(0xE53935));
+  cairo_restore(cr);
+  Title(cr, w / 2, h * 0.33, h * 0.27, Hex(0xE53935));
+  TextSized(cr, "Cz. I  Demo", w / 2, h * 0.55, h * 0.09, w * 0.8, Hex(0x1F2A80));
+  RoundedRect(cr, 2, 2, w - 4, h - 4, 10);
+  SetSource(cr, Hex(0x1F2A80));
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  return Flatten(s);
+}
+
+}  // namespace gen

@@ -1,0 +1,478 @@
+#include "canvas.h"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace gen {
+
+void SetSource(cairo_t* cr, Rgb c, double alpha) {
+  cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, alpha);
+}
+
+Image::Image(int width, int height, Rgb fill) : w(width), h(height), px(size_t(width) * height * 3) {
+  for (size_t i = 0; i < px.size(); i += 3) {
+    px[i] = fill.r;
+    px[i + 1] = fill.g;
+    px[i + 2] = fill.b;
+  }
+}
+
+Surface::Surface(int width, int height) : w_(width), h_(height) {
+  s_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cr_ = cairo_create(s_);
+  if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cairo surface");
+}
+
+Surface::~Surface() {
+  cairo_destroy(cr_);
+  cairo_surface_destroy(s_);
+}
+
+uint32_t Surface::argb(int x, int y) const {
+  cairo_surface_flush(s_);
+  const unsigned char* d = cairo_image_surface_get_data(s_);
+  int stride = cairo_image_surface_get_stride(s_);
+  uint32_t v;
+  std::memcpy(&v, d + size_t(y) * stride + size_t(x) * 4, 4);
+  return v;
+}
+
+void Surface::set_argb(int x, int y, uint32_t v) {
+  unsigned char* d = cairo_image_surface_get_data(s_);
+  int stride = cairo_image_surface_get_stride(s_);
+  std::memcpy(d + size_t(y) * stride + size_t(x) * 4, &v, 4);
+}
+
+namespace {
+
+struct Px {
+  double a, r, g, b;  // straight (not premultiplied), 0..1
+};
+
+Px Unpack(uint32_t v) {
+  double a = (v >> 24) / 255.0;
+  if (a <= 0) return {0, 0, 0, 0};
+  return {a, ((v >> 16) & 255) / 255.0 / a, ((v >> 8) & 255) / 255.0 / a, (v & 255) / 255.0 / a};
+}
+
+uint8_t Clamp8(double v) { return uint8_t(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
+
+// Reads the whole surface once; cairo stores native-endian premultiplied ARGB.
+std::vector<uint32_t> Pixels(const Surface& s) {
+  cairo_surface_flush(s.surface());
+  const unsigned char* d = cairo_image_surface_get_data(s.surface());
+  int stride = cairo_image_surface_get_stride(s.surface());
+  std::vector<uint32_t> out(size_t(s.w()) * s.h());
+  for (int y = 0; y < s.h(); ++y) std::memcpy(&out[size_t(y) * s.w()], d + size_t(y) * stride, size_t(s.w()) * 4);
+  return out;
+}
+
+}  // namespace
+
+Image Flatten(const Surface& s, Rgb bg) {
+  auto p = Pixels(s);
+  Image img(s.w(), s.h());
+  for (int y = 0; y < s.h(); ++y)
+    for (int x = 0; x < s.w(); ++x) {
+      uint32_t v = p[size_t(y) * s.w() + x];
+      double a = (v >> 24) / 255.0;
+      // premultiplied: out = c + bg * (1 - a)
+      img.set(x, y,
+              Rgb{Clamp8(((v >> 16) & 255) / 255.0 + bg.r / 255.0 * (1 - a)),
+                  Clamp8(((v >> 8) & 255) / 255.0 + bg.g / 255.0 * (1 - a)),
+                  Clamp8((v & 255) / 255.0 + bg.b / 255.0 * (1 - a))});
+    }
+  return img;
+}
+
+Image KeyedPicture(const Surface& s) {
+  Image img = Flatten(s, kWhite);
+  auto p = Pixels(s);
+  for (int y = 0; y < s.h(); ++y)
+    for (int x = 0; x < s.w(); ++x) {
+      bool inside = (p[size_t(y) * s.w() + x] >> 24) >= 128;
+      if (!inside) {
+        img.set(x, y, kWhite);
+      } else {
+        Rgb c = img.at(x, y);
+        if (c.r == 255 && c.g == 255 && c.b == 255) img.set(x, y, Rgb{254, 254, 254});
+      }
+    }
+  return img;
+}
+
+Image ShapeMask(const Surface& s) {
+  Image img(s.w(), s.h(), kBlack);
+  auto p = Pixels(s);
+  for (int y = 0; y < s.h(); ++y)
+    for (int x = 0; x < s.w(); ++x)
+      if ((p[size_t(y) * s.w() + x] >> 24) >= 128) img.set(x, y, kWhite);
+  return img;
+}
+
+Image Contour(const Surface& s, double lineWidth) {
+  const int w = s.w(), h = s.h();
+  auto p = Pixels(s);
+  std::vector<Px> c(p.size());
+  for (size_t i = 0; i < p.size(); ++i) c[i] = Unpack(p[i]);
+  auto inside = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return false;
+    return c[size_t(y) * w + x].a >= 0.5;
+  };
+  auto lum = [&](int x, int y) {
+    x = std::clamp(x, 0, w - 1);
+    y = std::clamp(y, 0, h - 1);
+    const Px& q = c[size_t(y) * w + x];
+    if (q.a < 0.5) return 1.0;
+    return 0.30 * q.r + 0.59 * q.g + 0.11 * q.b;
+  };
+  auto chroma = [&](int x, int y, int ch) {
+    x = std::clamp(x, 0, w - 1);
+    y = std::clamp(y, 0, h - 1);
+    const Px& q = c[size_t(y) * w + x];
+    if (q.a < 0.5) return 1.0;
+    return ch == 0 ? q.r : ch == 1 ? q.g : q.b;
+  };
+  // Edge strength: the outline of the shape, and Sobel edges of the colours inside it.
+  std::vector<float> edge(size_t(w) * h, 0.f);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (!inside(x, y)) continue;
+      if (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1)) {
+        edge[size_t(y) * w + x] = 1.f;
+        continue;
+      }
+      double best = 0;
+      for (int ch = 0; ch < 4; ++ch) {
+        auto f = [&](int xx, int yy) { return ch == 3 ? lum(xx, yy) : chroma(xx, yy, ch); };
+        double gx = (f(x + 1, y - 1) + 2 * f(x + 1, y) + f(x + 1, y + 1)) -
+                    (f(x - 1, y - 1) + 2 * f(x - 1, y) + f(x - 1, y + 1));
+        double gy = (f(x - 1, y + 1) + 2 * f(x, y + 1) + f(x + 1, y + 1)) -
+                    (f(x - 1, y - 1) + 2 * f(x, y - 1) + f(x + 1, y - 1));
+        best = std::max(best, std::sqrt(gx * gx + gy * gy));
+      }
+      // Soft gradients (shading) stay white; firm edges become lines.
+      double t = std::clamp((best - 0.9) / 0.6, 0.0, 1.0);
+      edge[size_t(y) * w + x] = float(t);
+    }
+  // Thicken the lines to the requested width with a round brush.
+  int r = std::max(0, int(std::lround((lineWidth - 1) / 2)));
+  std::vector<float> thick(edge);
+  if (r > 0) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float e = edge[size_t(y) * w + x];
+        if (e <= 0.f) continue;
+        for (int dy = -r; dy <= r; ++dy)
+          for (int dx = -r; dx <= r; ++dx) {
+            if (dx * dx + dy * dy > r * r + r) continue;
+            int xx = x + dx, yy = y + dy;
+            if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
+            float& t = thick[size_t(yy) * w + xx];
+            t = std::max(t, e);
+          }
+      }
+  }
+  Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t v = Clamp8(1.0 - thick[size_t(y) * w + x]);
+      img.set(x, y, Rgb{v, v, v});
+    }
+  return img;
+}
+
+void Recolour(Surface& s, double hue, double lighten, double minSaturation) {
+  cairo_surface_flush(s.surface());
+  for (int y = 0; y < s.h(); ++y)
+    for (int x = 0; x < s.w(); ++x) {
+      Px q = Unpack(s.argb(x, y));
+      if (q.a <= 0) continue;
+      double mx = std::max({q.r, q.g, q.b}), mn = std::min({q.r, q.g, q.b});
+      double l = (mx + mn) / 2, d = mx - mn;
+      double sat = d == 0 ? 0 : d / (1 - std::fabs(2 * l - 1));
+      if (sat < minSaturation) continue;
+      l = l + (1 - l) * lighten;
+      double cc = (1 - std::fabs(2 * l - 1)) * sat;
+      double hp = std::fmod(hue, 360.0) / 60.0;
+      double xx = cc * (1 - std::fabs(std::fmod(hp, 2.0) - 1));
+      double r = 0, g = 0, b = 0;
+      if (hp < 1) r = cc, g = xx;
+      else if (hp < 2) r = xx, g = cc;
+      else if (hp < 3) g = cc, b = xx;
+      else if (hp < 4) g = xx, b = cc;
+      else if (hp < 5) r = xx, b = cc;
+      else r = cc, b = xx;
+      double m = l - cc / 2;
+      r += m, g += m, b += m;
+      uint32_t a8 = uint32_t(std::lround(q.a * 255));
+      auto pm = [&](double v) { return uint32_t(std::clamp(std::lround(v * q.a * 255), 0L, long(a8))); };
+      s.set_argb(x, y, (a8 << 24) | (pm(r) << 16) | (pm(g) << 8) | pm(b));
+    }
+  cairo_surface_mark_dirty(s.surface());
+}
+
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  r = std::min({r, w / 2, h / 2});
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+  cairo_close_path(cr);
+}
+
+void Polygon(cairo_t* cr, std::initializer_list<double> xy) {
+  auto it = xy.begin();
+  cairo_new_sub_path(cr);
+  bool first = true;
+  while (it != xy.end()) {
+    double x = *it++;
+    double y = *it++;
+    if (first) cairo_move_to(cr, x, y);
+    else cairo_line_to(cr, x, y);
+    first = false;
+  }
+  cairo_close_path(cr);
+}
+
+namespace {
+
+cairo_font_face_t* g_sans = nullptr;
+cairo_font_face_t* g_sansBold = nullptr;
+cairo_font_face_t* g_emoji = nullptr;
+FcCharSet* g_emojiChars = nullptr;
+
+cairo_font_face_t* FaceFor(const char* pattern, FcCharSet** chars = nullptr) {
+  FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+  FcConfigSubstitute(nullptr, p, FcMatchPattern);
+  FcDefaultSubstitute(p);
+  FcResult res;
+  FcPattern* m = FcFontMatch(nullptr, p, &res);
+  FcPatternDestroy(p);
+  if (!m) throw std::runtime_error(std::string("no font for ") + pattern);
+  if (chars) {
+    FcCharSet* cs = nullptr;
+    if (FcPatternGetCharSet(m, FC_CHARSET, 0, &cs) == FcResultMatch) *chars = FcCharSetCopy(cs);
+  }
+  cairo_font_face_t* f = cairo_ft_font_face_create_for_pattern(m);
+  FcPatternDestroy(m);
+  return f;
+}
+
+std::vector<uint32_t> CodePoints(const std::string& s) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = s[i];
+    uint32_t cp;
+    int n;
+    if (c < 0x80) cp = c, n = 1;
+    else if ((c >> 5) == 6) cp = c & 0x1F, n = 2;
+    else if ((c >> 4) == 14) cp = c & 0x0F, n = 3;
+    else cp = c & 0x07, n = 4;
+    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+    out.push_back(cp);
+    i += n;
+  }
+  return out;
+}
+
+void FitText(cairo_t* cr, const std::string& utf8, double cx, double cy, double maxw, double maxh,
+             double fixedSize) {
+  cairo_save(cr);
+  cairo_set_font_size(cr, 100);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, utf8.c_str(), &e);
+  if (e.width <= 0 || e.height <= 0) {
+    cairo_restore(cr);
+    return;
+  }
+  double k;
+  if (fixedSize > 0) {
+    k = fixedSize / 100;
+    if (e.width * k > maxw) k = maxw / e.width;
+  } else {
+    k = std::min(maxw / e.width, maxh / e.height);
+  }
+  cairo_translate(cr, cx - (e.x_bearing + e.width / 2) * k, cy - (e.y_bearing + e.height / 2) * k);
+  cairo_scale(cr, k, k);
+  cairo_move_to(cr, 0, 0);
+  cairo_show_text(cr, utf8.c_str());
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+void InitFonts() {
+  if (g_sans) return;
+  FcInit();
+  g_sans = FaceFor("DejaVu Sans:style=Book");
+  g_sansBold = FaceFor("DejaVu Sans:style=Bold");
+  g_emoji = FaceFor("Noto Color Emoji", &g_emojiChars);
+}
+
+bool EmojiAvailable(const std::string& utf8) {
+  if (!g_emojiChars) return false;
+  for (uint32_t cp : CodePoints(utf8))
+    if (cp != 0xFE0F && !FcCharSetHasChar(g_emojiChars, cp)) return false;
+  return true;
+}
+
+void Text(cairo_t* cr, const std::string& utf8, double cx, double cy, double maxw, double maxh,
+          Rgb colour, bool bold) {
+  cairo_save(cr);
+  cairo_set_font_face(cr, bold ? g_sansBold : g_sans);
+  SetSource(cr, colour);
+  FitText(cr, utf8, cx, cy, maxw, maxh, 0);
+  cairo_restore(cr);
+}
+
+void TextSized(cairo_t* cr, const std::string& utf8, double cx, double cy, double size,
+               double maxw, Rgb colour, bool bold) {
+  cairo_save(cr);
+  cairo_set_font_face(cr, bold ? g_sansBold : g_sans);
+  SetSource(cr, colour);
+  // Centre on the font's x-height band so that words of one size share a baseline.
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, utf8.c_str(), &e);
+  double k = e.width > maxw ? maxw / e.width : 1.0;
+  cairo_translate(cr, cx - (e.x_bearing + e.width / 2) * k, cy + size * 0.36 * k);
+  cairo_scale(cr, k, k);
+  cairo_move_to(cr, 0, 0);
+  cairo_show_text(cr, utf8.c_str());
+  cairo_restore(cr);
+}
+
+void Emoji(cairo_t* cr, const std::string& utf8, double cx, double cy, double box) {
+  if (!EmojiAvailable(utf8)) throw std::runtime_error("emoji font lacks " + utf8);
+  cairo_save(cr);
+  cairo_set_font_face(cr, g_emoji);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  FitText(cr, utf8, cx, cy, box, box, 0);
+  cairo_restore(cr);
+}
+
+std::vector<uint8_t> EncodeBmp(const Image& img) {
+  const int rowBytes = (img.w * 3 + 3) & ~3;
+  const uint32_t dataSize = uint32_t(rowBytes) * img.h;
+  const uint32_t fileSize = 54 + dataSize;
+  std::vector<uint8_t> out(fileSize, 0);
+  auto put16 = [&](size_t at, uint16_t v) { out[at] = uint8_t(v), out[at + 1] = uint8_t(v >> 8); };
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = uint8_t(v >> (8 * i));
+  };
+  out[0] = 'B';
+  out[1] = 'M';
+  put32(2, fileSize);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, uint32_t(img.w));
+  put32(22, uint32_t(img.h));  // positive: bottom-up rows
+  put16(26, 1);
+  put16(28, 24);
+  put32(30, 0);  // BI_RGB
+  put32(34, dataSize);
+  put32(38, 2835);
+  put32(42, 2835);
+  for (int y = 0; y < img.h; ++y) {
+    uint8_t* row = &out[54 + size_t(img.h - 1 - y) * rowBytes];
+    for (int x = 0; x < img.w; ++x) {
+      Rgb c = img.at(x, y);
+      row[x * 3] = c.b;
+      row[x * 3 + 1] = c.g;
+      row[x * 3 + 2] = c.r;
+    }
+  }
+  return out;
+}
+
+std::vector<uint8_t> EncodeJpeg(const Image& img, int quality) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr jerr;
+  cinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buf = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buf, &size);
+  cinfo.image_width = JDIMENSION(img.w);
+  cinfo.image_height = JDIMENSION(img.h);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, quality, TRUE);
+  // Full-resolution colour keeps thin coloured lines and small letters sharp.
+  cinfo.comp_info[0].h_samp_factor = 1;
+  cinfo.comp_info[0].v_samp_factor = 1;
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(&img.px[size_t(cinfo.next_scanline) * img.w * 3]);
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::vector<uint8_t> out(buf, buf + size);
+  free(buf);
+  return out;
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  namespace fs = std::filesystem;
+  fs::path p(path);
+  if (p.has_parent_path()) fs::create_directories(p.parent_path());
+  std::error_code ec;
+  if (fs::exists(p, ec) && fs::file_size(p, ec) == bytes.size()) {
+    std::ifstream in(p, std::ios::binary);
+    std::vector<uint8_t> old(bytes.size());
+    if (in.read(reinterpret_cast<char*>(old.data()), std::streamsize(old.size())) && old == bytes) return;
+  }
+  fs::path tmp = p;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + tmp.string());
+  }
+  fs::rename(tmp, p);
+}
+
+void WriteBmp(const std::string& path, const Image& img) { WriteFile(path, EncodeBmp(img)); }
+void WriteJpeg(const std::string& path, const Image& img, int quality) {
+  WriteFile(path, EncodeJpeg(img, quality));
+}
+
+void RunParallel(const std::vector<std::function<void()>>& jobs) {
+  std::atomic<size_t> next{0};
+  std::exception_ptr failure;
+  std::mutex m;
+  unsigned n = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < n; ++t)
+    pool.emplace_back([&] {
+      for (size_t i; (i = next++) < jobs.size();) {
+        try {
+          jobs[i]();
+        } catch (...) {
+          std::lock_guard<std::mutex> lock(m);
+          if (!failure) failure = std::current_exception();
+        }
+      }
+    });
+  for (auto& t : pool) t.join();
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace gen

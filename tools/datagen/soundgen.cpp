@@ -1,0 +1,164 @@
+// Writes every sound of the data set: the spoken words, tile sounds, praise, failure and
+// instruction phrases (espeak-ng, Polish voice, WAV) and the menu tune (a MIDI file).
+// Usage: brisko_soundgen --data DIR [--stamp FILE] [--espeak PROGRAM]
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "midi.h"
+#include "names.h"
+
+extern char** environ;
+
+namespace {
+
+struct Utterance {
+  std::string path;  // below the data folder
+  std::string text;  // UTF-8; [[...]] is phoneme input
+  int speed;         // words per minute
+};
+
+// The bare sounds of the sound and letter tiles, as espeak-ng phonemes.
+const std::pair<const char*, const char*> kTileSounds[] = {
+    {"ss", "[[S;:]]"},  {"zzz", "[[Z;:]]"}, {"cc", "[[ts;]]"}, {"dzzz", "[[dz;]]"},
+    {"s", "[[s:]]"},    {"z", "[[z:]]"},    {"c", "[[ts]]"},   {"dz", "[[dz]]"},
+    {"sz", "[[S:]]"},   {"zz", "[[Z:]]"},   {"cz", "[[tS]]"},  {"dzz", "[[dZ]]"},
+    {"a", "[[a:]]"},    {"b", "[[by]]"},    {"d", "[[dy]]"},   {"e", "[[E:]]"},
+    {"f", "[[f:]]"},    {"g", "[[gy]]"},    {"h", "[[x:]]"},   {"j", "[[jy]]"},
+    {"k", "[[ky]]"},    {"l", "[[l:]]"},    {"r", "[[R:]]"},   {"u", "[[u:]]"},
+};
+
+const std::pair<const char*, const char*> kTileWords[] = {
+    {"zero", "zero"},     {"jeden", "jeden"},   {"dwa", "dwa"},         {"trzy", "trzy"},
+    {"cztery", "cztery"}, {"piec", "pięć"},     {"szesc", "sześć"},     {"siedem", "siedem"},
+    {"osiem", "osiem"},   {"dziewiec", "dziewięć"}, {"rowny", "równa się"}, {"plus", "plus"},
+    {"minus", "minus"},   {"niewiadoma", "niewiadoma"}, {"mniejszy", "mniejszy"},
+    {"wiekszy", "większy"},
+};
+
+const char* kPraise[15] = {"Brawo!",    "Dobrze!",   "Świetnie!",  "Super!",       "Doskonale!",
+                           "Wspaniale!", "Znakomicie!", "Bardzo dobrze!", "Tak jest!", "Pięknie!",
+                           "Ekstra!",   "Rewelacja!", "Gratulacje!", "Tak trzymaj!", "Bomba!"};
+const char* kFailure[15] = {"Spróbuj jeszcze raz.", "Nie, to nie to.", "Jeszcze raz.",
+                            "Pomyśl jeszcze.",      "Nie tym razem.",  "Ups!",
+                            "To nie ten.",          "Popatrz uważnie.", "Posłuchaj jeszcze raz.",
+                            "Niestety nie.",        "Prawie.",         "Nie.",
+                            "Szukaj dalej.",        "Oj, nie.",        "Jeszcze nie."};
+
+// What the child has to do in each exercise.
+const std::pair<const char*, const char*> kInstructions[] = {
+    {"S3_4a", "Znajdź cztery takie same cyfry jak wzór i przewieź je na drogę."},
+    {"S12", "Znajdź cztery takie same liczby jak wzór i przewieź je na drogę."},
+    {"S15", "Znajdź cztery litery sz i przewieź je na drogę."},
+    {"S171", "Znajdź cztery takie same obrazki jak wzór."},
+    {"S1721", "Znajdź cztery obrazki, w których nazwach słychać głoskę sz."},
+    {"S1722", "Znajdź cztery litery głoski, którą słychać w nazwie obrazka."},
+    {"S3_11", "Znajdź cztery obrazki, które pasują do wzoru."},
+    {"S1_2", "Połącz w pary takie same obrazki."},
+    {"S1_8", "Połącz w pary takie same cyfry."},
+    {"S11", "Połącz każdą liczbę zapisaną słowem z jej cyfrą."},
+    {"S6", "Połącz każdy obrazek z jego konturem."},
+    {"S1_6", "Połącz w pary obrazki, które do siebie pasują."},
+    {"S2_1", "Wybierz obrazek, który pasuje do rzędu."},
+    {"S1a", "Zbierz liczby po kolei, od najmniejszej do największej."},
+    {"S1b", "Zbierz liczby po kolei, od największej do najmniejszej."},
+    {"S2a", "Zbierz litery w kolejności alfabetu."},
+    {"S2b", "Zbierz litery w odwrotnej kolejności alfabetu."},
+    {"S10", "Ułóż nazwę obrazka z liter, po kolei."},
+    {"S9", "Znajdź głoskę, której brakuje w nazwie obrazka."},
+    {"S3", "Ile to jest? Wybierz wynik działania."},
+    {"S4_4", "Znajdź liczbę, której brakuje w działaniu."},
+    {"S4a", "Wybierz znak, którego brakuje w działaniu."},
+    {"S5", "Wybierz właściwy znak między liczbami."},
+};
+
+std::vector<Utterance> Utterances() {
+  std::vector<Utterance> u;
+  for (const gen::Word& w : gen::kWords) u.push_back({std::string("Res/Snd/") + w.stem + ".snd", w.spelling, 140});
+  for (auto& [name, text] : kTileSounds) u.push_back({std::string("Res/Snd/LC/") + name + ".snd", text, 120});
+  for (auto& [name, text] : kTileWords) u.push_back({std::string("Res/Snd/LC/") + name + ".snd", text, 140});
+  for (int i = 0; i < 15; ++i) {
+    u.push_back({"Res/Snd/g" + std::to_string(i + 1) + ".snd", kPraise[i], 175});
+    u.push_back({"Res/Snd/b" + std::to_string(i + 1) + ".snd", kFailure[i], 175});
+  }
+  for (auto& [id, text] : kInstructions) u.push_back({std::string("Res/Snd/Pol/") + id + ".snd", text, 165});
+  return u;
+}
+
+// Runs espeak-ng with an argument vector (no shell) and waits for it.
+void Speak(const std::string& espeak, const Utterance& u, const std::string& out) {
+  std::string speed = std::to_string(u.speed);
+  std::vector<std::string> args = {espeak, "-v", "pl", "-s", speed, "-w", out, u.text};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawnp(&pid, espeak.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    throw std::runtime_error("cannot start " + espeak);
+  int status = 0;
+  if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error("espeak-ng failed for " + u.path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string data, stamp, espeak = "espeak-ng";
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--data")) data = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--stamp")) stamp = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--espeak")) espeak = argv[i + 1];
+  }
+  if (data.empty()) {
+    std::fprintf(stderr, "usage: %s --data DIR [--stamp FILE] [--espeak PROGRAM]\n", argv[0]);
+    return 2;
+  }
+  namespace fs = std::filesystem;
+  auto t0 = std::chrono::steady_clock::now();
+  std::vector<Utterance> all = Utterances();
+  for (auto& u : all) fs::create_directories(fs::path(data + "/" + u.path).parent_path());
+
+  std::atomic<size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::string firstError;
+  std::mutex m;
+  std::vector<std::thread> pool;
+  unsigned n = std::max(2u, std::min(16u, std::thread::hardware_concurrency()));
+  for (unsigned t = 0; t < n; ++t)
+    pool.emplace_back([&] {
+      for (size_t i; !failed && (i = next++) < all.size();) {
+        const Utterance& u = all[i];
+        std::string target = data + "/" + u.path, tmp = target + ".tmp.wav";
+        try {
+          Speak(espeak, u, tmp);
+          fs::rename(tmp, target);
+        } catch (const std::exception& e) {
+          std::lock_guard<std::mutex> lock(m);
+          if (!failed.exchange(true)) firstError = e.what();
+        }
+      }
+    });
+  for (auto& t : pool) t.join();
+  if (failed) {
+    std::fprintf(stderr, "brisko_soundgen: %s\n", firstError.c_str());
+    return 1;
+  }
+  gen::WriteMenuTune(data + "/Res/Snd/Men/s.snd");
+  if (!stamp.empty()) std::ofstream(stamp, std::ios::trunc) << all.size() + 1 << " sounds\n";
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+  std::printf("brisko_soundgen: %zu sounds and the menu tune in %lld ms\n", all.size(),
+              static_cast<long long>(ms));
+  return 0;
+}
