@@ -165,7 +165,7 @@ void TBitmap::Reallocate(int width, int height, bool keep) {
       std::memset(pixels.data() + std::size_t(y) * stride + std::size_t(width) * 3, 0,
                   std::size_t(stride - width * 3));
   }
-  if (keep) {
+  if (keep && !pixels_.empty() && !pixels.empty()) {
     const int w = std::min(width, width_), h = std::min(height, height_);
     for (int y = 0; y < h; ++y)
       std::memcpy(pixels.data() + std::size_t(y) * stride, pixels_.data() + std::size_t(y) * stride_,
@@ -188,12 +188,12 @@ void TBitmap::SetSize(int Width, int Height) { Reallocate(Width, Height, true); 
 
 uint8_t* TBitmap::ScanLine(int Row) {
   if (Row < 0 || Row >= height_) throw EInvalidGraphic("Scan line index out of range");
-  return pixels_.data() + std::size_t(Row) * stride_;
+  return pixels_.empty() ? nullptr : pixels_.data() + std::size_t(Row) * stride_;
 }
 
 const uint8_t* TBitmap::ScanLine(int Row) const {
   if (Row < 0 || Row >= height_) throw EInvalidGraphic("Scan line index out of range");
-  return pixels_.data() + std::size_t(Row) * stride_;
+  return pixels_.empty() ? nullptr : pixels_.data() + std::size_t(Row) * stride_;
 }
 
 void TBitmap::Assign(const TGraphic* Source) {

@@ -65,7 +65,7 @@ uint8_t Scale(unsigned a, unsigned b) { return uint8_t((a * b + 127) / 255); }
 
 // Everything between setjmp and longjmp is plain C data: no object here has a destructor.
 // Returns false with the library's message in err.message.
-bool Decode(const uint8_t* data, std::size_t size, TBitmap& out, ErrorManager& err, bool& tooLarge) {
+bool Decode(const uint8_t* data, std::size_t size, TBitmap& out, ErrorManager& err) {
   jpeg_decompress_struct cinfo;
   ProgressMonitor monitor;
   cinfo.err = SetUp(err);
@@ -82,7 +82,6 @@ bool Decode(const uint8_t* data, std::size_t size, TBitmap& out, ErrorManager& e
 
   if (cinfo.image_width > unsigned(kMaxPictureSide) || cinfo.image_height > unsigned(kMaxPictureSide) ||
       int64_t(cinfo.image_width) * cinfo.image_height > kMaxPicturePixels) {
-    tooLarge = true;
     std::snprintf(err.message, sizeof err.message, "picture too large: %u x %u", cinfo.image_width,
                   cinfo.image_height);
     jpeg_destroy_decompress(&cinfo);
@@ -166,8 +165,7 @@ bool Encode(const TBitmap& bitmap, int quality, unsigned char** buffer, unsigned
 void DecodeJpeg(const uint8_t* data, std::size_t size, TBitmap& out) {
   if (size == 0) throw EInvalidGraphic("JPEG error (empty)");
   ErrorManager err;
-  bool tooLarge = false;
-  if (!Decode(data, size, out, err, tooLarge)) throw EInvalidGraphic(std::string("JPEG error (") + err.message + ")");
+  if (!Decode(data, size, out, err)) throw EInvalidGraphic(std::string("JPEG error (") + err.message + ")");
 }
 
 std::vector<uint8_t> EncodeJpeg(const TBitmap& bitmap, int quality) {
