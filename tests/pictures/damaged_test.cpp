@@ -84,6 +84,9 @@ std::vector<Damaged> Corpus() {
     c.push_back({"jpeg 65535 x 65535", v});
   }
   c.push_back({"jpeg markers only", {0xFF, 0xD8, 0xFF, 0xD9}});
+  // Each scan makes the decoder pass over the whole picture again: far more scans than any
+  // real picture has are refused (757 here).
+  c.push_back({"jpeg with too many scans", fixtures::ManyScanJpeg(63, 3)});
   return c;
 }
 

@@ -174,6 +174,14 @@ TEST(JpegFiles, GreyAndCmykPicturesBecomeRgb) {
   EXPECT_NEAR(GetBValue(px), 0, 4);
 }
 
+TEST(JpegFiles, ProgressivePictureWithSeveralScans) {
+  const auto p = fixtures::ManyScanJpeg(4, 2);  // 37 scans
+  TJPEGImage j;
+  j.LoadFromMemory(p.data(), p.size());
+  EXPECT_EQ(j.Width(), 64);
+  EXPECT_EQ(j.Height(), 64);
+}
+
 TEST(JpegFiles, SaveAndLoadRoundTrip) {
   fixtures::TempDir dir;
   TBitmap b;

@@ -109,6 +109,42 @@ std::vector<uint8_t> CmykJpeg(int width, int height, const std::vector<uint8_t>&
   return Compress(width, height, 4, JCS_CMYK, cmyk.data(), quality);
 }
 
+std::vector<uint8_t> ManyScanJpeg(int bands, int refinements) {
+  std::vector<jpeg_scan_info> scans;
+  scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
+  for (int c = 0; c < 3; ++c)
+    for (int b = 0; b < bands; ++b) {
+      const int ss = 1 + b * (63 / bands), se = b == bands - 1 ? 63 : ss + 63 / bands - 1;
+      scans.push_back({1, {c, 0, 0, 0}, ss, se, 0, refinements});
+      for (int a = refinements; a > 0; --a) scans.push_back({1, {c, 0, 0, 0}, ss, se, a, a - 1});
+    }
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr jerr;
+  cinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long length = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &length);
+  cinfo.image_width = cinfo.image_height = 64;
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  cinfo.scan_info = scans.data();
+  cinfo.num_scans = int(scans.size());
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<uint8_t> row(64 * 3);
+  for (std::size_t i = 0; i < row.size(); ++i) row[i] = uint8_t(i * 7);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&cinfo, &r, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::vector<uint8_t> out(buffer, buffer + length);
+  std::free(buffer);
+  return out;
+}
+
 void Write(const std::filesystem::path& path, const std::vector<uint8_t>& data) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));

@@ -21,6 +21,9 @@ std::vector<uint8_t> Bmp(int width, int height, int bpp, const std::vector<Rgb>&
 std::vector<uint8_t> Jpeg(int width, int height, const std::vector<Rgb>& pixels, int quality = 100);
 std::vector<uint8_t> GreyJpeg(int width, int height, const std::vector<uint8_t>& grey, int quality = 100);
 std::vector<uint8_t> CmykJpeg(int width, int height, const std::vector<uint8_t>& cmyk, int quality = 100);
+// A progressive 64 x 64 colour JPEG whose AC coefficients come in `bands` bands per
+// component, each refined `refinements` times: 1 + 3 * bands * (1 + refinements) scans.
+std::vector<uint8_t> ManyScanJpeg(int bands, int refinements);
 
 void Write(const std::filesystem::path& path, const std::vector<uint8_t>& data);
 void WriteText(const std::filesystem::path& path, const std::string& text);
