@@ -1,10 +1,10 @@
 # brisko_embed_bitmaps(<target> TABLE <identifier> LIST <list file> [DEPENDS <targets>...])
 #
 # Embeds every bitmap named in the list file into <target> (an assembler .incbin file,
-# generated at build time) and defines in it
-#     extern const picturelibs::EmbeddedBitmapTable <identifier>;
-# (picturelibs/embedded_bitmaps.h): a name -> (pointer, size) table whose Find() ignores
-# case. The list has one "NAME<TAB>/absolute/file.bmp[<TAB>anything]" line per bitmap; it is
+# generated at build time) and defines in it a name -> (pointer, size) table whose Find()
+# ignores case (picturelibs/embedded_bitmaps.h); the target's code declares it with
+#     BRISKO_EMBEDDED_BITMAPS(<identifier>);
+# and looks pictures up with <identifier>.Find(name). The list has one "NAME<TAB>/absolute/file.bmp[<TAB>anything]" line per bitmap; it is
 # itself generated, so name in DEPENDS the targets that write it (brisko_data_pictures for the
 # lists of cmake/DataSet.cmake). The target is rebuilt whenever the list changes.
 set(BRISKO_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedBitmapsGen.cmake)

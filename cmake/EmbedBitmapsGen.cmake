@@ -1,5 +1,6 @@
 # Writes the assembler and C++ sources of brisko_embed_bitmaps (EmbedBitmaps.cmake).
 # Inputs: LIST, TABLE, ASM, CPP.
+cmake_minimum_required(VERSION 3.22)
 file(STRINGS ${LIST} lines)
 set(prefix brisko_embed_${TABLE})
 set(asm "/* Generated from ${LIST}. */\n\t.section .rodata\n")
@@ -35,20 +36,17 @@ endif()
 string(APPEND asm "\t.section .note.GNU-stack,\"\",@progbits\n")
 set(cpp "// Generated from ${LIST}.\n#include \"picturelibs/embedded_bitmaps.h\"\n\n${decls}\n"
         "namespace {\nconst picturelibs::EmbeddedBitmap kItems[] = {\n${rows}};\n}  // namespace\n\n"
-        "extern const picturelibs::EmbeddedBitmapTable ${TABLE};\n"
+        "BRISKO_EMBEDDED_BITMAPS(${TABLE});\n"
         "const picturelibs::EmbeddedBitmapTable ${TABLE}{kItems, ${count}u};\n")
 # Rewrite only on change, so that an unchanged set is not assembled again.
-foreach(kind asm cpp)
-  if(kind STREQUAL "asm")
-    set(out ${ASM})
-  else()
-    set(out ${CPP})
-  endif()
+function(write_if_changed out text)
   set(old "")
   if(EXISTS ${out})
     file(READ ${out} old)
   endif()
-  if(NOT old STREQUAL "${${kind}}")
-    file(WRITE ${out} "${${kind}}")
+  if(NOT old STREQUAL text)
+    file(WRITE ${out} "${text}")
   endif()
-endforeach()
+endfunction()
+write_if_changed(${ASM} "${asm}")
+write_if_changed(${CPP} "${cpp}")

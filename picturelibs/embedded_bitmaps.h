@@ -33,3 +33,8 @@ struct EmbeddedBitmapTable {
 };
 
 }  // namespace picturelibs
+
+// Declares the table that brisko_embed_bitmaps(... TABLE name ...) defined in this library
+// (hidden: it is not exported from the library).
+#define BRISKO_EMBEDDED_BITMAPS(name) \
+  extern __attribute__((visibility("hidden"))) const picturelibs::EmbeddedBitmapTable name

@@ -5,7 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -30,14 +35,15 @@ struct Utterance {
   int speed;         // words per minute
 };
 
-// The bare sounds of the sound and letter tiles, as espeak-ng phonemes.
+// The bare sounds of the sound and letter tiles, as espeak-ng phonemes: fricatives held,
+// voiced affricates with a trace of their fricative, stops and liquids with a short "y".
 const std::pair<const char*, const char*> kTileSounds[] = {
-    {"ss", "[[S;:]]"},  {"zzz", "[[Z;:]]"}, {"cc", "[[ts;]]"}, {"dzzz", "[[dz;]]"},
-    {"s", "[[s:]]"},    {"z", "[[z:]]"},    {"c", "[[ts]]"},   {"dz", "[[dz]]"},
-    {"sz", "[[S:]]"},   {"zz", "[[Z:]]"},   {"cz", "[[tS]]"},  {"dzz", "[[dZ]]"},
+    {"ss", "[[S;:S;:]]"},  {"zzz", "[[Z;:Z;:]]"}, {"cc", "[[ts;]]"}, {"dzzz", "[[dz;Z;]]"},
+    {"s", "[[s:s:]]"},    {"z", "[[z:z:]]"},    {"c", "[[ts]]"},   {"dz", "[[dzz]]"},
+    {"sz", "[[S:S:]]"},   {"zz", "[[Z:Z:]]"},   {"cz", "[[tS]]"},  {"dzz", "[[dZZ]]"},
     {"a", "[[a:]]"},    {"b", "[[by]]"},    {"d", "[[dy]]"},   {"e", "[[E:]]"},
-    {"f", "[[f:]]"},    {"g", "[[gy]]"},    {"h", "[[x:]]"},   {"j", "[[jy]]"},
-    {"k", "[[ky]]"},    {"l", "[[l:]]"},    {"r", "[[R:]]"},   {"u", "[[u:]]"},
+    {"f", "[[f:f:]]"},    {"g", "[[gy]]"},    {"h", "[[x:x:]]"},   {"j", "[[jy]]"},
+    {"k", "[[ky]]"},    {"l", "[[ly]]"},    {"r", "[[Ry]]"},   {"u", "[[u:]]"},
 };
 
 const std::pair<const char*, const char*> kTileWords[] = {
@@ -90,11 +96,76 @@ std::vector<Utterance> Utterances() {
   for (auto& [name, text] : kTileSounds) u.push_back({std::string("Res/Snd/LC/") + name + ".snd", text, 120});
   for (auto& [name, text] : kTileWords) u.push_back({std::string("Res/Snd/LC/") + name + ".snd", text, 140});
   for (int i = 0; i < 15; ++i) {
-    u.push_back({"Res/Snd/g" + std::to_string(i + 1) + ".snd", kPraise[i], 175});
-    u.push_back({"Res/Snd/b" + std::to_string(i + 1) + ".snd", kFailure[i], 175});
+    u.push_back({"Res/Snd/g" + std::to_string(i + 1) + ".snd", kPraise[i], 185});
+    u.push_back({"Res/Snd/b" + std::to_string(i + 1) + ".snd", kFailure[i], 185});
   }
   for (auto& [id, text] : kInstructions) u.push_back({std::string("Res/Snd/Pol/") + id + ".snd", text, 165});
   return u;
+}
+
+// Trims the silence before and after the speech (keeping a short margin) and brings the peak
+// to one level, so that quiet sounds (f, h) are heard as well as the vowels. espeak-ng writes
+// 16-bit mono PCM; anything else is left as it is.
+void Tidy(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  auto u16 = [&](size_t at) { return uint32_t(b[at] | (b[at + 1] << 8)); };
+  auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
+  if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(b.data() + 8, "WAVE", 4)) return;
+  uint32_t rate = 0, channels = 0, bits = 0, format = 0;
+  size_t data = 0, dataSize = 0;
+  for (size_t at = 12; at + 8 <= b.size();) {
+    uint32_t size = u32(at + 4);
+    if (!std::memcmp(&b[at], "fmt ", 4) && at + 24 <= b.size()) {
+      format = u16(at + 8), channels = u16(at + 10), rate = u32(at + 12), bits = u16(at + 22);
+    } else if (!std::memcmp(&b[at], "data", 4)) {
+      data = at + 8;
+      dataSize = std::min<size_t>(size, b.size() - data);
+      break;
+    }
+    at += 8 + size + (size & 1);
+  }
+  if (format != 1 || channels != 1 || bits != 16 || !data) return;
+  std::vector<int16_t> s(dataSize / 2);
+  std::memcpy(s.data(), &b[data], s.size() * 2);
+  const int threshold = 200;
+  size_t first = 0, last = s.size();
+  while (first < s.size() && std::abs(s[first]) < threshold) ++first;
+  while (last > first && std::abs(s[last - 1]) < threshold) --last;
+  if (first >= last) return;
+  const size_t margin = rate / 25;  // 40 ms
+  first = first > margin ? first - margin : 0;
+  last = std::min(s.size(), last + margin);
+  int peak = 1;
+  for (size_t i = first; i < last; ++i) peak = std::max(peak, std::abs(int(s[i])));
+  const double gain = std::min(24.0, 24000.0 / peak);
+  std::vector<uint8_t> out(44 + (last - first) * 2);
+  auto put16 = [&](size_t at, uint32_t v) { out[at] = uint8_t(v), out[at + 1] = uint8_t(v >> 8); };
+  auto put32 = [&](size_t at, uint32_t v) { put16(at, v & 0xFFFF), put16(at + 2, v >> 16); };
+  std::memcpy(&out[0], "RIFF", 4);
+  put32(4, uint32_t(out.size() - 8));
+  std::memcpy(&out[8], "WAVEfmt ", 8);
+  put32(16, 16);
+  put16(20, 1);
+  put16(22, 1);
+  put32(24, rate);
+  put32(28, rate * 2);
+  put16(32, 2);
+  put16(34, 16);
+  std::memcpy(&out[36], "data", 4);
+  put32(40, uint32_t((last - first) * 2));
+  for (size_t i = first; i < last; ++i) {
+    long v = std::lround(s[i] * gain);
+    // Short fades at both ends keep the cut from clicking.
+    size_t fromStart = i - first, fromEnd = last - 1 - i, fade = rate / 200;
+    if (fromStart < fade) v = v * long(fromStart) / long(fade);
+    if (fromEnd < fade) v = v * long(fromEnd) / long(fade);
+    put16(44 + (i - first) * 2, uint16_t(int16_t(std::clamp(v, -32767L, 32767L))));
+  }
+  std::ofstream o(path, std::ios::binary | std::ios::trunc);
+  o.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+  if (!o) throw std::runtime_error("cannot write " + path);
 }
 
 // Runs espeak-ng with an argument vector (no shell) and waits for it.
@@ -143,6 +214,7 @@ int main(int argc, char** argv) {
         std::string target = data + "/" + u.path, tmp = target + ".tmp.wav";
         try {
           Speak(espeak, u, tmp);
+          Tidy(tmp);
           fs::rename(tmp, target);
         } catch (const std::exception& e) {
           std::lock_guard<std::mutex> lock(m);
