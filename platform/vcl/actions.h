@@ -20,6 +20,7 @@ public:
   TProperty<TAction, TActionList*, &TAction::GetActionList, &TAction::SetActionList> ActionList{this};
 
 private:
+  friend class TActionList;
   TActionList* list_ = nullptr;
 };
 

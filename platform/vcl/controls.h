@@ -94,6 +94,8 @@ public:
   TComponent* Owner() const { return owner_; }
   int ComponentCount() const { return int(components_.size()); }
   TComponent* Components(int Index) const;
+  // Destroys the owned components now, the last made first.
+  void DestroyComponents();
 
   int Tag = 0;
 

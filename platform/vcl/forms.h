@@ -61,9 +61,15 @@ bool DeleteObject(HRGN Rgn);
 
 namespace platform::backend {
 class Desktop;
+class FormAccess;
+}
+namespace platform::test {
+void ResetApplication();
 }
 
 class TForm : public TWinControl {
+  std::unique_ptr<TBitmap> picture_;  // the client area's picture (first: Canvas points into it)
+
 public:
   explicit TForm(TComponent* AOwner);
   // Leaves the screen: z-order, modal stack, activation, pending paints.
@@ -131,11 +137,9 @@ public:
 
 private:
   friend class platform::backend::Desktop;
+  friend class platform::backend::FormAccess;
   void EnsurePicture();
 
-  std::unique_ptr<TBitmap> picture_;
-  int clientWidth_ = 0;
-  int clientHeight_ = 0;
   bool positioned_ = false;
   bool painted_ = false;
   bool inModal_ = false;
@@ -181,6 +185,7 @@ public:
 
 private:
   friend class platform::backend::Desktop;
+  friend void platform::test::ResetApplication();
   void FormCreated(TForm* Form);
   bool terminated_ = false;
 };

@@ -1,0 +1,396 @@
+#include "platform/backend/loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/backend/desktop.h"
+#include "platform/backend/video.h"
+#include "platform/vcl/forms.h"
+#include "platform/vcl/thread.h"
+#include "platform/vcl/timers.h"
+#include "platform/win/clock.h"
+#include "platform/win/input.h"
+
+namespace platform::backend {
+namespace {
+
+// The thread that loaded the layer is the main thread.
+const std::thread::id g_mainThread = std::this_thread::get_id();
+
+constexpr double kRepeatDelayMs = 500;
+constexpr double kRepeatPeriodMs = 33;
+
+struct TimerEntry {
+  TTimer* timer;
+  double due;
+};
+
+struct Shared {  // touched by several threads: under mutex
+  std::mutex mutex;
+  std::condition_variable wake;  // the main thread waits here (headless loop, WaitFor)
+  std::condition_variable done;  // threads wait here for their synchronised call
+  uint64_t wakeGen = 0;
+  std::deque<SyncCall*> calls;
+  std::deque<std::function<void()>> posted;
+  std::vector<TThread*> starts;
+};
+
+struct MainState {  // main thread only
+  std::deque<SDL_Event> stash;
+  std::vector<TimerEntry> timers;
+  bool held[256] = {};
+  int repeatVk = 0;
+  double repeatDue = kForever;
+  int64_t handled = 0;
+  int64_t idleCalls = 0;
+  bool inIdle = false;
+};
+
+Shared& S() {
+  static Shared s;
+  return s;
+}
+
+MainState& M() {
+  static MainState m;
+  return m;
+}
+
+bool TakeEvent(SDL_Event* e) {
+  MainState& m = M();
+  if (!m.stash.empty()) {
+    *e = m.stash.front();
+    m.stash.pop_front();
+    return true;
+  }
+  return SDL_PollEvent(e) == 1;
+}
+
+bool TimerLive(const TTimer* t) { return t->GetEnabled() && t->GetInterval() > 0; }
+
+double NextTimerDue() {
+  double due = kForever;
+  for (const TimerEntry& e : M().timers)
+    if (TimerLive(e.timer)) due = std::min(due, e.due);
+  return due;
+}
+
+bool FireOneTimer() {
+  MainState& m = M();
+  double now = NowMs();
+  TimerEntry* best = nullptr;
+  for (TimerEntry& e : m.timers)
+    if (TimerLive(e.timer) && e.due <= now && (!best || e.due < best->due)) best = &e;
+  if (!best) return false;
+  TTimer* t = best->timer;
+  best->due = now + t->GetInterval();  // a late period is not made up
+  if (!t->OnTimer) return false;
+  TNotifyEvent handler = t->OnTimer;
+  Guarded([&] { handler(t); });
+  return true;
+}
+
+bool ThreadWorkQueued() {
+  Shared& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return !s.calls.empty() || !s.posted.empty() || !s.starts.empty();
+}
+
+// Blocks until something may be ready: an SDL event, a wake-up, a timer or repeat, deadlineMs.
+void WaitNext(double deadlineMs) {
+  Shared& s = S();
+  MainState& m = M();
+  uint64_t gen0;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    gen0 = s.wakeGen;
+    if (!s.calls.empty() || !s.posted.empty() || !s.starts.empty()) return;
+  }
+  if (!m.stash.empty() || Desktop::Get().HasPending()) return;
+  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+  double due = std::min({deadlineMs, NextTimerDue(), m.repeatDue});
+  double layerWait = due - NowMs();
+  if (layerWait <= 0) return;
+  double realWait = std::isinf(layerWait) ? kForever : ToRealMs(layerWait);
+  if (!HeadlessVideo()) {
+    SDL_Event e;
+    int got;
+    if (std::isinf(realWait) || realWait > 3.6e6) {
+      got = std::isinf(realWait) ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, 3600000);
+    } else {
+      got = SDL_WaitEventTimeout(&e, std::max(1, int(std::ceil(realWait))));
+    }
+    if (got == 1) m.stash.push_back(e);
+    return;
+  }
+  std::unique_lock<std::mutex> lock(s.mutex);
+  auto woken = [&] { return s.wakeGen != gen0; };
+  if (std::isinf(realWait))
+    s.wake.wait(lock, woken);
+  else
+    s.wake.wait_for(lock, std::chrono::duration<double, std::milli>(realWait), woken);
+}
+
+}  // namespace
+
+bool OnMainThread() { return std::this_thread::get_id() == g_mainThread; }
+
+void Wake() {
+  Shared& s = S();
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    ++s.wakeGen;
+  }
+  s.wake.notify_all();
+  if (!HeadlessVideo()) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = WakeEventType();
+    SDL_PushEvent(&e);
+  }
+}
+
+void PostSync(SyncCall* call) {
+  {
+    std::lock_guard<std::mutex> lock(S().mutex);
+    S().calls.push_back(call);
+  }
+  Wake();
+}
+
+void WaitSyncDone(SyncCall* call) {
+  std::unique_lock<std::mutex> lock(S().mutex);
+  S().done.wait(lock, [&] { return call->done; });
+}
+
+void Post(std::function<void()> fn) {
+  {
+    std::lock_guard<std::mutex> lock(S().mutex);
+    S().posted.push_back(std::move(fn));
+  }
+  Wake();
+}
+
+bool RunSyncCalls() {
+  Shared& s = S();
+  bool any = false;
+  for (;;) {
+    SyncCall* call = nullptr;
+    std::function<void()> fn;
+    {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      if (!s.calls.empty()) {
+        call = s.calls.front();
+        s.calls.pop_front();
+      } else if (!s.posted.empty()) {
+        fn = std::move(s.posted.front());
+        s.posted.pop_front();
+      } else {
+        break;
+      }
+    }
+    any = true;
+    if (call) {
+      try {
+        call->method();
+      } catch (...) {
+        call->error = std::current_exception();
+      }
+      {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        call->done = true;
+      }
+      s.done.notify_all();
+    } else {
+      Guarded(fn);
+    }
+  }
+  return any;
+}
+
+void WaitForSyncOr(const std::function<bool()>& done) {
+  Shared& s = S();
+  for (;;) {
+    RunSyncCalls();
+    if (done()) return;
+    std::unique_lock<std::mutex> lock(s.mutex);
+    s.wake.wait(lock, [&] { return !s.calls.empty() || done(); });
+  }
+}
+
+void NotifySyncWaiters() {
+  { std::lock_guard<std::mutex> lock(S().mutex); }
+  S().wake.notify_all();
+}
+
+void ScheduleStart(TThread* thread) {
+  {
+    std::lock_guard<std::mutex> lock(S().mutex);
+    S().starts.push_back(thread);
+  }
+  Wake();
+}
+
+void CancelStart(TThread* thread) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  auto& v = S().starts;
+  v.erase(std::remove(v.begin(), v.end(), thread), v.end());
+}
+
+void StartPendingThreads() {
+  for (;;) {
+    TThread* t = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(S().mutex);
+      if (S().starts.empty()) return;
+      t = S().starts.front();
+      S().starts.erase(S().starts.begin());
+    }
+    t->Start();
+  }
+}
+
+bool HandleOne() {
+  MainState& m = M();
+  StartPendingThreads();
+  SDL_Event e;
+  while (TakeEvent(&e)) {
+    if (e.type == WakeEventType()) continue;
+    if (Desktop::Get().HandleSdlEvent(e)) {
+      ++m.handled;
+      return true;
+    }
+  }
+  if (RunSyncCalls() || Desktop::Get().DeliverOneActivation()) {
+    ++m.handled;
+    return true;
+  }
+  if (m.repeatVk && NowMs() >= m.repeatDue) {
+    m.repeatDue = NowMs() + kRepeatPeriodMs;
+    ++m.handled;
+    Desktop::Get().KeyEvent(m.repeatVk, true, true);
+    return true;
+  }
+  if (FireOneTimer() || Desktop::Get().PaintOnePending()) {
+    ++m.handled;
+    return true;
+  }
+  return false;
+}
+
+void RunLoop(const std::function<bool()>& stop, double deadlineMs, bool callIdle) {
+  MainState& m = M();
+  for (;;) {
+    if (stop() || NowMs() >= deadlineMs) return;
+    if (HandleOne()) continue;
+    if (!callIdle) return;
+    Desktop::Get().MouseIdle();
+    if (stop()) return;
+    bool done = true;
+    if (!m.inIdle && Application->OnIdle) {
+      TIdleEvent idle = Application->OnIdle;
+      m.inIdle = true;
+      ++m.idleCalls;
+      Guarded([&] { idle(Application, done); });
+      m.inIdle = false;
+    }
+    if (stop()) return;
+    if (done && !ThreadWorkQueued()) WaitNext(deadlineMs);
+  }
+}
+
+void TimerChanged(TTimer* timer) {
+  MainState& m = M();
+  double due = NowMs() + timer->GetInterval();
+  for (TimerEntry& e : m.timers) {
+    if (e.timer == timer) {
+      e.due = due;
+      return;
+    }
+  }
+  m.timers.push_back({timer, due});
+}
+
+void TimerDestroyed(TTimer* timer) {
+  auto& v = M().timers;
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const TimerEntry& e) { return e.timer == timer; }), v.end());
+}
+
+int64_t HandledCount() { return M().handled; }
+int64_t IdleCount() { return M().idleCalls; }
+
+void ResetInput() {
+  MainState& m = M();
+  m.stash.clear();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  ReleaseAllKeys();
+}
+
+bool KeyHeld(int vk) { return vk >= 0 && vk < 256 && M().held[vk]; }
+
+void SetKeyHeld(int vk, bool held) {
+  if (vk >= 0 && vk < 256) M().held[vk] = held;
+}
+
+void ReleaseAllKeys() {
+  MainState& m = M();
+  std::fill(std::begin(m.held), std::end(m.held), false);
+  m.repeatVk = 0;
+  m.repeatDue = kForever;
+}
+
+void StartKeyRepeat(int vk) {
+  M().repeatVk = vk;
+  M().repeatDue = NowMs() + kRepeatDelayMs;
+}
+
+void StopKeyRepeat(int vk) {
+  if (M().repeatVk == vk) {
+    M().repeatVk = 0;
+    M().repeatDue = kForever;
+  }
+}
+
+namespace {
+struct KeyPair {
+  int sdl;
+  int vk;
+};
+constexpr KeyPair kKeys[] = {
+    {SDLK_BACKSPACE, VK_BACK},  {SDLK_TAB, VK_TAB},        {SDLK_RETURN, VK_RETURN},
+    {SDLK_KP_ENTER, VK_RETURN}, {SDLK_ESCAPE, VK_ESCAPE},  {SDLK_SPACE, VK_SPACE},
+    {SDLK_PAGEUP, VK_PRIOR},    {SDLK_PAGEDOWN, VK_NEXT},  {SDLK_END, VK_END},
+    {SDLK_HOME, VK_HOME},       {SDLK_LEFT, VK_LEFT},      {SDLK_UP, VK_UP},
+    {SDLK_RIGHT, VK_RIGHT},     {SDLK_DOWN, VK_DOWN},      {SDLK_DELETE, VK_DELETE},
+    {SDLK_LSHIFT, VK_SHIFT},    {SDLK_RSHIFT, VK_SHIFT},   {SDLK_LCTRL, VK_CONTROL},
+    {SDLK_RCTRL, VK_CONTROL},   {SDLK_LALT, VK_MENU},      {SDLK_RALT, VK_MENU},
+};
+}  // namespace
+
+int VirtualKeyFromSdl(int key) {
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
+  for (const KeyPair& k : kKeys)
+    if (k.sdl == key) return k.vk;
+  return 0;
+}
+
+int SdlKeyFromVirtualKey(int vk) {
+  if (vk >= 'A' && vk <= 'Z') return SDLK_a + (vk - 'A');
+  if (vk >= '0' && vk <= '9') return SDLK_0 + (vk - '0');
+  if (vk >= VK_F1 && vk < VK_F1 + 12) return SDLK_F1 + (vk - VK_F1);
+  for (const KeyPair& k : kKeys)
+    if (k.vk == vk) return k.sdl;
+  return SDLK_UNKNOWN;
+}
+
+}  // namespace platform::backend
