@@ -1,6 +1,7 @@
 #include "_ekran.h"
 
 #include "_losowanie.h"
+#include "platform/win/input.h"
 #include "platform/win/paths.h"
 #include "platform/win/sound.h"
 
@@ -12,12 +13,47 @@ int32_t ScaledStep = 0;
 TRect ScreenRect = Rect(0, 0, 0, 0);
 
 namespace {
+constexpr int32_t kSmallPixels = 800 * 600;
+constexpr int32_t kBigPixels = 1024 * 768;
 
 std::function<void()>& GameScreenRepaint() {
   static std::function<void()> repaint;
   return repaint;
 }
 }  // namespace
+
+int16_t DetectScreenMode() {
+  int32_t w = GetSystemMetrics(SM_CXSCREEN);
+  int32_t h = GetSystemMetrics(SM_CYSCREEN);
+  ScreenWidth = w;
+  ScreenHeight = h;
+  ScreenScale = static_cast<float>(w * 0.0009765625);
+  if (ScreenScale > 1.0f) ScreenScale = 1.0f;
+  ScreenRect = Rect(0, 0, w, h);
+
+  int32_t pixels = w * h;
+  int16_t mode;
+  if (pixels < kSmallPixels) {
+    mode = 0;
+  } else if (pixels == kSmallPixels) {
+    mode = 1;
+  } else if (pixels == kBigPixels) {
+    mode = 2;
+  } else if (pixels > kBigPixels) {
+    mode = 3;
+    ScreenWidth = 1024;
+    ScreenHeight = 768;
+  } else {
+    // Between the two sets: laid out like an 800x600 screen, in a window.
+    mode = -1;
+    ScreenWidth = 800;
+    ScreenHeight = 600;
+    ScreenScale = 0.78125f;
+  }
+  ScaledStep = static_cast<int32_t>(3.0 * ScreenScale);
+  ScreenMode = mode;
+  return mode;
+}
 
 bool SmallPictureSet() { return ScreenMode == 1 || ScreenMode == -1; }
 

@@ -14,6 +14,9 @@ extern float ScreenScale;     // every 1024x768 layout coordinate is multiplied 
 extern int32_t ScaledStep;    // one step of the vehicle in pixels
 extern TRect ScreenRect;      // {0, 0, real width, real height}
 
+// Measures the primary screen, sets the globals above and returns the mode.
+int16_t DetectScreenMode();
+
 // Mode 1 and mode -1 (laid out as 800x600) take the small picture set.
 bool SmallPictureSet();
 // "_s" for the small set, "_b" for the big one (modes 2 and 3), "" for mode 0.

@@ -3,6 +3,13 @@
 
 #include "_cblad.h"
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/headless/testapi.h"
+#include "platform/win/msgbox.h"
+
 namespace {
 
 TEST(Error, CarriesItsCodeAndTextOverTheBaseMessage) {
@@ -42,6 +49,48 @@ TEST(Error, ARethrownErrorKeepsItsCode) {
   } catch (CBlad& e) {
     EXPECT_EQ(e.Code(), 3);
   }
+}
+
+class ErrorShow : public ::testing::Test {
+protected:
+  void SetUp() override { platform::test::ClearMessageBoxes(); }
+  void TearDown() override { CBlad::MessageScreen = nullptr; }
+};
+
+TEST_F(ErrorShow, UsesTheMessageScreenWhenThereIsOne) {
+  std::vector<std::string> shown;
+  CBlad::MessageScreen = [&](const AnsiString& text) { shown.push_back(text.str()); };
+  CBlad(1, kMissingDataText).Show();
+  EXPECT_EQ(shown, std::vector<std::string>{kMissingDataText});
+  EXPECT_TRUE(platform::test::MessageBoxes().empty());
+}
+
+TEST_F(ErrorShow, FallsBackToTheStandardBoxWithItsOwnText) {
+  const std::vector<std::function<void(const AnsiString&)>> screens = {
+      nullptr,                                                      // none registered
+      [](const AnsiString&) { throw CBlad(1, kMissingDataText); },  // its picture is missing
+      [](const AnsiString&) { throw CBlad(100, kNoLibraryBitmapText); },
+      [](const AnsiString&) { throw std::runtime_error("no window"); },
+      [](const AnsiString&) { throw 42; },
+  };
+  for (size_t i = 0; i < screens.size(); ++i) {
+    SCOPED_TRACE(i);
+    platform::test::ClearMessageBoxes();
+    CBlad::MessageScreen = screens[i];
+    EXPECT_NO_THROW(CBlad(2, kScreenTooSmallText).Show());
+    auto boxes = platform::test::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, kScreenTooSmallText);
+    EXPECT_EQ(boxes[0].caption, "Błąd");
+    EXPECT_EQ(boxes[0].flags & MB_ICONERROR, MB_ICONERROR);
+  }
+}
+
+TEST_F(ErrorShow, AnEmptyTextIsShownEmpty) {
+  CBlad(1, "").Show();
+  auto boxes = platform::test::MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "");
 }
 
 }  // namespace
