@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libjpeg-dev libfontconfig-dev libcairo2-dev
-  fonts-dejavu-core fonts-noto-color-emoji
+  fonts-dejavu-core fonts-dejavu-extra fonts-noto-color-emoji
   espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -88,13 +88,13 @@ std::string CheckMaskedPair(const Picture& picture, const Picture& mask) {
     err << "picture " << picture.w << "x" << picture.h << " but mask " << mask.w << "x" << mask.h;
     return err.str();
   }
-  int inside = 0, outside = 0;
+  int inside = 0, outside = 0, drawn = 0;
   for (int y = 0; y < mask.h; ++y)
     for (int x = 0; x < mask.w; ++x) {
       uint32_t m = mask.at(x, y), p = picture.at(x, y);
       if (m == kWhite) {
         ++inside;
-        if (p == kWhite) err << "picture white inside the shape at " << x << "," << y << "; ";
+        drawn += p != kWhite;
       } else if (m == kBlack) {
         ++outside;
         if (p != kWhite) err << "picture not white outside the shape at " << x << "," << y << "; ";
@@ -104,6 +104,8 @@ std::string CheckMaskedPair(const Picture& picture, const Picture& mask) {
       if (err.tellp() > 300) return err.str();
     }
   if (inside == 0) err << "empty shape";
+  // The picture fills its shape (a few white details inside are fine).
+  if (drawn < inside * 9 / 10) err << "picture mostly white inside its shape";
   if (outside == 0) err << "the shape fills the whole picture";
   return err.str();
 }

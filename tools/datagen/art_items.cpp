@@ -43,7 +43,7 @@ Image TilePicture(const Tile& tile, int size) {
   for (unsigned char ch : text)
     if ((ch & 0xC0) != 0x80) ++glyphs;
   if (tile.kind == TileKind::NumberWord) {
-    TextSized(cr, text, n / 2, n * 0.47, n * 0.30, n * 0.86, ink);
+    TextSized(cr, text, n / 2, n * 0.47, n * 0.30, n * 0.92, ink, kCondensedBold);
   } else if (tile.kind == TileKind::Sign) {
     Text(cr, text, n / 2, n / 2, n * 0.62, n * 0.62, ink);
   } else {

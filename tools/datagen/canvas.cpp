@@ -253,17 +253,26 @@ namespace {
 
 cairo_font_face_t* g_sans = nullptr;
 cairo_font_face_t* g_sansBold = nullptr;
+cairo_font_face_t* g_sansCondensedBold = nullptr;
 cairo_font_face_t* g_emoji = nullptr;
 FcCharSet* g_emojiChars = nullptr;
 
-cairo_font_face_t* FaceFor(const char* pattern, FcCharSet** chars = nullptr) {
+// The face of an installed font file; fails when fontconfig would substitute another font,
+// so that the pictures never change with what happens to be installed.
+cairo_font_face_t* FaceFor(const char* pattern, const char* file, const char* package,
+                           FcCharSet** chars = nullptr) {
   FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
   FcConfigSubstitute(nullptr, p, FcMatchPattern);
   FcDefaultSubstitute(p);
   FcResult res;
   FcPattern* m = FcFontMatch(nullptr, p, &res);
   FcPatternDestroy(p);
-  if (!m) throw std::runtime_error(std::string("no font for ") + pattern);
+  FcChar8* found = nullptr;
+  if (!m || FcPatternGetString(m, FC_FILE, 0, &found) != FcResultMatch ||
+      !std::strstr(reinterpret_cast<const char*>(found), file)) {
+    if (m) FcPatternDestroy(m);
+    throw std::runtime_error(std::string("font ") + file + " not found; install the Debian package " + package);
+  }
   if (chars) {
     FcCharSet* cs = nullptr;
     if (FcPatternGetCharSet(m, FC_CHARSET, 0, &cs) == FcResultMatch) *chars = FcCharSetCopy(cs);
@@ -319,9 +328,11 @@ void FitText(cairo_t* cr, const std::string& utf8, double cx, double cy, double 
 void InitFonts() {
   if (g_sans) return;
   FcInit();
-  g_sans = FaceFor("DejaVu Sans:style=Book");
-  g_sansBold = FaceFor("DejaVu Sans:style=Bold");
-  g_emoji = FaceFor("Noto Color Emoji", &g_emojiChars);
+  g_sans = FaceFor("DejaVu Sans:style=Book", "/DejaVuSans.ttf", "fonts-dejavu-core");
+  g_sansBold = FaceFor("DejaVu Sans:style=Bold", "/DejaVuSans-Bold.ttf", "fonts-dejavu-core");
+  g_sansCondensedBold =
+      FaceFor("DejaVu Sans Condensed:style=Condensed Bold", "/DejaVuSansCondensed-Bold.ttf", "fonts-dejavu-extra");
+  g_emoji = FaceFor("Noto Color Emoji", "/NotoColorEmoji.ttf", "fonts-noto-color-emoji", &g_emojiChars);
 }
 
 bool EmojiAvailable(const std::string& utf8) {
@@ -331,19 +342,23 @@ bool EmojiAvailable(const std::string& utf8) {
   return true;
 }
 
+cairo_font_face_t* FaceOf(int face) {
+  return face == kCondensedBold ? g_sansCondensedBold : face == kBold ? g_sansBold : g_sans;
+}
+
 void Text(cairo_t* cr, const std::string& utf8, double cx, double cy, double maxw, double maxh,
-          Rgb colour, bool bold) {
+          Rgb colour, int face) {
   cairo_save(cr);
-  cairo_set_font_face(cr, bold ? g_sansBold : g_sans);
+  cairo_set_font_face(cr, FaceOf(face));
   SetSource(cr, colour);
   FitText(cr, utf8, cx, cy, maxw, maxh, 0);
   cairo_restore(cr);
 }
 
 void TextSized(cairo_t* cr, const std::string& utf8, double cx, double cy, double size,
-               double maxw, Rgb colour, bool bold) {
+               double maxw, Rgb colour, int face) {
   cairo_save(cr);
-  cairo_set_font_face(cr, bold ? g_sansBold : g_sans);
+  cairo_set_font_face(cr, FaceOf(face));
   SetSource(cr, colour);
   // Centre on the font's x-height band so that words of one size share a baseline.
   cairo_set_font_size(cr, size);

@@ -3,7 +3,8 @@
 //   <gen>/kamdel/*.bmp      tile and frame pictures, with kamdel.list (name, file)
 //   <gen>/pow/*.bmp         enlarged tile pictures, with pow.list
 //   <gen>/butt/*.bmp        the button bitmaps, with butt.list
-// Usage: brisko_picgen --data DIR --gen DIR [--stamp FILE]
+//   files of the optional folder ART replace the generated ones (replacements.h)
+// Usage: brisko_picgen --data DIR --gen DIR [--art DIR] [--stamp FILE]
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 
 #include "art.h"
 #include "art_buttons.h"
+#include "replacements.h"
 
 using namespace gen;
 
@@ -51,14 +53,15 @@ void WriteList(const std::string& path, const std::vector<std::pair<std::string,
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data, genDir, stamp;
+  std::string data, genDir, stamp, art;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--data")) data = argv[i + 1];
     else if (!std::strcmp(argv[i], "--gen")) genDir = argv[i + 1];
     else if (!std::strcmp(argv[i], "--stamp")) stamp = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--art")) art = argv[i + 1];
   }
   if (data.empty() || genDir.empty()) {
-    std::fprintf(stderr, "usage: %s --data DIR --gen DIR [--stamp FILE]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s --data DIR --gen DIR [--art DIR] [--stamp FILE]\n", argv[0]);
     return 2;
   }
   auto t0 = std::chrono::steady_clock::now();
@@ -154,11 +157,13 @@ int main(int argc, char** argv) {
   }
 
   RunParallel(jobs);
+  int replaced = ApplyReplacements(art, data, genDir, false);
   WriteList(genDir + "/kamdel/kamdel.list", kamdel);
   WriteList(genDir + "/pow/pow.list", pow);
   WriteList(genDir + "/butt/butt.list", butt);
   if (!stamp.empty()) std::ofstream(stamp, std::ios::trunc) << jobs.size() << " pictures\n";
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("brisko_picgen: %zu jobs in %lld ms\n", jobs.size(), static_cast<long long>(ms));
+  std::printf("brisko_picgen: %zu jobs in %lld ms, %d pictures replaced by your own\n", jobs.size(),
+              static_cast<long long>(ms), replaced);
   return 0;
 }

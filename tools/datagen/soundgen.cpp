@@ -1,6 +1,7 @@
 // Writes every sound of the data set: the spoken words, tile sounds, praise, failure and
 // instruction phrases (espeak-ng, Polish voice, WAV) and the menu tune (a MIDI file).
-// Usage: brisko_soundgen --data DIR [--stamp FILE] [--espeak PROGRAM]
+// Files <art>/Data/....snd of the optional folder ART replace the generated ones.
+// Usage: brisko_soundgen --data DIR [--art DIR] [--stamp FILE] [--espeak PROGRAM]
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 
 #include "midi.h"
 #include "names.h"
+#include "replacements.h"
 
 extern char** environ;
 
@@ -186,14 +188,15 @@ void Speak(const std::string& espeak, const Utterance& u, const std::string& out
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data, stamp, espeak = "espeak-ng";
+  std::string data, stamp, art, espeak = "espeak-ng";
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--data")) data = argv[i + 1];
     else if (!std::strcmp(argv[i], "--stamp")) stamp = argv[i + 1];
     else if (!std::strcmp(argv[i], "--espeak")) espeak = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--art")) art = argv[i + 1];
   }
   if (data.empty()) {
-    std::fprintf(stderr, "usage: %s --data DIR [--stamp FILE] [--espeak PROGRAM]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s --data DIR [--art DIR] [--stamp FILE] [--espeak PROGRAM]\n", argv[0]);
     return 2;
   }
   namespace fs = std::filesystem;
@@ -228,9 +231,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   gen::WriteMenuTune(data + "/Res/Snd/Men/s.snd");
+  int replaced = gen::ApplyReplacements(art, data, "", true);
   if (!stamp.empty()) std::ofstream(stamp, std::ios::trunc) << all.size() + 1 << " sounds\n";
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("brisko_soundgen: %zu sounds and the menu tune in %lld ms\n", all.size(),
-              static_cast<long long>(ms));
+  std::printf("brisko_soundgen: %zu sounds and the menu tune in %lld ms, %d replaced by your own\n",
+              all.size(), static_cast<long long>(ms), replaced);
   return 0;
 }
