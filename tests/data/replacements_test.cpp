@@ -40,7 +40,7 @@ TEST(DataReplacements, OwnFilesReplaceGeneratedOnesOfTheSameName) {
   Copy(GenPath("kamdel/b_s.bmp"), art.path / "kamdel/a_s.bmp");
   Copy(DataPath("Data/Res/Wyncyf/5_b.xbi"), art.path / "Data/Res/Wyncyf/x_b.xbi");
   std::string cmd = std::string(BRISKO_TOOLS_DIR) + "/brisko_picgen --data " + (out.path / "Data").string() +
-                    " --gen " + (out.path / "gen").string() + " --art " + art.path.string() + " > " +
+                    " --gen " + (out.path / "gen").string() + " --art " + art.path.string() + " --threads 2 > " +
                     (out.path / "log").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_EQ(ReadBytes((out.path / "Data/Res/Wyncyf/0_b.xbi").string()), ReadBytes(DataPath("Data/Res/Wyncyf/5_b.xbi")));

@@ -322,24 +322,24 @@ void Neck(cairo_t* cr) {
   cairo_curve_to(cr, 78, 78, 92, 84, 94, 100);
   cairo_close_path(cr);
   FillStroke(cr, Hex(0x3A7BD5), Hex(0x1F4F9A), 1.5);
-  RoundedRect(cr, 38, 46, 24, 38, 6);
+  RoundedRect(cr, 37, 50, 26, 34, 6);
   FillStroke(cr, skin, skinLine, 1.5);
   Polygon(cr, {36, 76, 50, 92, 64, 76, 60, 74, 50, 84, 40, 74});
   FillStroke(cr, kWhite, Hex(0x9AA5B1), 1);
-  Ellipse(cr, 50, 30, 20, 22);
+  Ellipse(cr, 50, 35, 20, 22);
   FillStroke(cr, skin, skinLine, 1.5);
-  cairo_arc(cr, 50, 28, 21, kPi * 1.02, kPi * 1.98);
+  cairo_arc(cr, 50, 33, 21, kPi * 1.02, kPi * 1.98);
   cairo_close_path(cr);
   FillStroke(cr, Hex(0x6D4C41), Hex(0x3E2723), 1.2);
-  Circle(cr, 43, 32, 2.4);
-  Circle(cr, 57, 32, 2.4);
+  Circle(cr, 43, 37, 2.4);
+  Circle(cr, 57, 37, 2.4);
   SetSource(cr, Hex(0x2B1A10));
   cairo_fill(cr);
-  cairo_arc(cr, 50, 38, 6, 0.2 * kPi, 0.8 * kPi);
+  cairo_arc(cr, 50, 43, 6, 0.2 * kPi, 0.8 * kPi);
   Stroke(cr, Hex(0x8A3B2A), 1.8);
   // An arrow points at the neck.
-  Line(cr, 94, 54, 70, 62, Hex(0xE53935), 4);
-  Polygon(cr, {64, 64, 74, 55, 76, 67});
+  Line(cr, 94, 58, 72, 66, Hex(0xE53935), 4);
+  Polygon(cr, {65, 68, 75, 59, 77, 71});
   SetSource(cr, Hex(0xE53935));
   cairo_fill(cr);
 }

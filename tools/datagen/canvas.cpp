@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -132,21 +133,69 @@ Image Contour(const Surface& s, double lineWidth) {
     if (x < 0 || y < 0 || x >= w || y >= h) return false;
     return c[size_t(y) * w + x].a >= 0.5;
   };
-  auto lum = [&](int x, int y) {
-    x = std::clamp(x, 0, w - 1);
-    y = std::clamp(y, 0, h - 1);
-    const Px& q = c[size_t(y) * w + x];
-    if (q.a < 0.5) return 1.0;
-    return 0.30 * q.r + 0.59 * q.g + 0.11 * q.b;
-  };
-  auto chroma = [&](int x, int y, int ch) {
-    x = std::clamp(x, 0, w - 1);
-    y = std::clamp(y, 0, h - 1);
-    const Px& q = c[size_t(y) * w + x];
-    if (q.a < 0.5) return 1.0;
-    return ch == 0 ? q.r : ch == 1 ? q.g : q.b;
-  };
-  // Edge strength: the outline of the shape, and Sobel edges of the colours inside it.
+  // Group the colours inside the shape into a few regions (k-means on a sample), so that the
+  // lines follow the boundaries between differently coloured parts whatever the picture's
+  // resolution, and soft shading inside one part draws no line.
+  constexpr int K = 8;
+  std::vector<size_t> in;
+  for (size_t i = 0; i < c.size(); ++i)
+    if (c[i].a >= 0.5) in.push_back(i);
+  std::vector<int> label(c.size(), -1);
+  if (!in.empty()) {
+    auto dist = [&](const Px& a, const std::array<double, 3>& m) {
+      return (a.r - m[0]) * (a.r - m[0]) + (a.g - m[1]) * (a.g - m[1]) + (a.b - m[2]) * (a.b - m[2]);
+    };
+    std::vector<size_t> sample;
+    for (size_t i = 0; i < in.size(); i += std::max<size_t>(1, in.size() / 6000)) sample.push_back(in[i]);
+    std::vector<std::array<double, 3>> centre;
+    centre.push_back({c[sample[0]].r, c[sample[0]].g, c[sample[0]].b});
+    while (int(centre.size()) < K) {
+      // The next centre: the sampled colour farthest from every centre so far.
+      double far = -1;
+      size_t pick = sample[0];
+      for (size_t i : sample) {
+        double d = 1e9;
+        for (auto& m : centre) d = std::min(d, dist(c[i], m));
+        if (d > far) far = d, pick = i;
+      }
+      if (far < 1e-4) break;
+      centre.push_back({c[pick].r, c[pick].g, c[pick].b});
+    }
+    auto nearest = [&](const Px& q) {
+      int best = 0;
+      double bd = 1e9;
+      for (int k = 0; k < int(centre.size()); ++k) {
+        double d = dist(q, centre[k]);
+        if (d < bd) bd = d, best = k;
+      }
+      return best;
+    };
+    for (int iter = 0; iter < 8; ++iter) {
+      std::vector<std::array<double, 4>> sum(centre.size(), {0, 0, 0, 0});
+      for (size_t i : sample) {
+        int k = nearest(c[i]);
+        sum[k][0] += c[i].r, sum[k][1] += c[i].g, sum[k][2] += c[i].b, sum[k][3] += 1;
+      }
+      for (size_t k = 0; k < centre.size(); ++k)
+        if (sum[k][3] > 0) centre[k] = {sum[k][0] / sum[k][3], sum[k][1] / sum[k][3], sum[k][2] / sum[k][3]};
+    }
+    for (size_t i : in) label[i] = nearest(c[i]);
+    // Regions whose colours lie close (two shades of one part) count as one.
+    std::vector<int> same(centre.size());
+    for (size_t k = 0; k < centre.size(); ++k) {
+      same[k] = int(k);
+      for (size_t j = 0; j < k; ++j) {
+        double d = std::fabs(centre[k][0] - centre[j][0]) + std::fabs(centre[k][1] - centre[j][1]) +
+                   std::fabs(centre[k][2] - centre[j][2]);
+        if (d < 0.28) {
+          same[k] = same[j];
+          break;
+        }
+      }
+    }
+    for (size_t i : in) label[i] = same[label[i]];
+  }
+  // Edge: the outline of the shape, and every boundary between regions inside it.
   std::vector<float> edge(size_t(w) * h, 0.f);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -155,18 +204,8 @@ Image Contour(const Surface& s, double lineWidth) {
         edge[size_t(y) * w + x] = 1.f;
         continue;
       }
-      double best = 0;
-      for (int ch = 0; ch < 4; ++ch) {
-        auto f = [&](int xx, int yy) { return ch == 3 ? lum(xx, yy) : chroma(xx, yy, ch); };
-        double gx = (f(x + 1, y - 1) + 2 * f(x + 1, y) + f(x + 1, y + 1)) -
-                    (f(x - 1, y - 1) + 2 * f(x - 1, y) + f(x - 1, y + 1));
-        double gy = (f(x - 1, y + 1) + 2 * f(x, y + 1) + f(x + 1, y + 1)) -
-                    (f(x - 1, y - 1) + 2 * f(x, y - 1) + f(x + 1, y - 1));
-        best = std::max(best, std::sqrt(gx * gx + gy * gy));
-      }
-      // Soft gradients (shading) stay white; firm edges become lines.
-      double t = std::clamp((best - 0.9) / 0.6, 0.0, 1.0);
-      edge[size_t(y) * w + x] = float(t);
+      int l = label[size_t(y) * w + x];
+      if (l != label[size_t(y) * w + x + 1] || l != label[size_t(y + 1) * w + x]) edge[size_t(y) * w + x] = 1.f;
     }
   // Thicken the lines to the requested width with a round brush.
   int r = std::max(0, int(std::lround((lineWidth - 1) / 2)));
@@ -469,11 +508,11 @@ void WriteJpeg(const std::string& path, const Image& img, int quality) {
   WriteFile(path, EncodeJpeg(img, quality));
 }
 
-void RunParallel(const std::vector<std::function<void()>>& jobs) {
+void RunParallel(const std::vector<std::function<void()>>& jobs, unsigned threads) {
   std::atomic<size_t> next{0};
   std::exception_ptr failure;
   std::mutex m;
-  unsigned n = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+  unsigned n = threads ? threads : std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < n; ++t)
     pool.emplace_back([&] {

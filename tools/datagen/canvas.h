@@ -104,8 +104,8 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteBmp(const std::string& path, const Image& img);
 void WriteJpeg(const std::string& path, const Image& img, int quality = 92);
 
-// Runs the jobs on all processors; rethrows the first failure.
-void RunParallel(const std::vector<std::function<void()>>& jobs);
+// Runs the jobs on `threads` threads (0: one per processor); rethrows the first failure.
+void RunParallel(const std::vector<std::function<void()>>& jobs, unsigned threads = 0);
 
 // A small deterministic random generator for scattered decorations.
 class Rng {

@@ -4,9 +4,10 @@
 //   <gen>/pow/*.bmp         enlarged tile pictures, with pow.list
 //   <gen>/butt/*.bmp        the button bitmaps, with butt.list
 //   files of the optional folder ART replace the generated ones (replacements.h)
-// Usage: brisko_picgen --data DIR --gen DIR [--art DIR] [--stamp FILE]
+// Usage: brisko_picgen --data DIR --gen DIR [--art DIR] [--stamp FILE] [--threads N]
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -54,14 +55,16 @@ void WriteList(const std::string& path, const std::vector<std::pair<std::string,
 
 int main(int argc, char** argv) {
   std::string data, genDir, stamp, art;
+  unsigned threads = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--data")) data = argv[i + 1];
     else if (!std::strcmp(argv[i], "--gen")) genDir = argv[i + 1];
     else if (!std::strcmp(argv[i], "--stamp")) stamp = argv[i + 1];
     else if (!std::strcmp(argv[i], "--art")) art = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--threads")) threads = unsigned(std::atoi(argv[i + 1]));
   }
   if (data.empty() || genDir.empty()) {
-    std::fprintf(stderr, "usage: %s --data DIR --gen DIR [--art DIR] [--stamp FILE]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s --data DIR --gen DIR [--art DIR] [--stamp FILE] [--threads N]\n", argv[0]);
     return 2;
   }
   auto t0 = std::chrono::steady_clock::now();
@@ -156,7 +159,7 @@ int main(int argc, char** argv) {
     bmp(file, b.draw);
   }
 
-  RunParallel(jobs);
+  RunParallel(jobs, threads);
   int replaced = ApplyReplacements(art, data, genDir, false);
   WriteList(genDir + "/kamdel/kamdel.list", kamdel);
   WriteList(genDir + "/pow/pow.list", pow);
