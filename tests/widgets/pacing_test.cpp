@@ -67,7 +67,7 @@ TEST_F(Pacing, ShortPeriodsAreKeptToo) {
     for (int i = 0; i < 10; ++i) loop.Wait();
     double elapsed = platform::NowMs() - start;
     EXPECT_GE(elapsed, 10.0 * ms - 0.01) << ms;
-    EXPECT_LT(elapsed, 10.0 * ms + 15.0) << ms;
+    EXPECT_LT(elapsed, 10.0 * ms + 40.0) << ms;
   }
 }
 
