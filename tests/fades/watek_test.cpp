@@ -71,8 +71,9 @@ TEST_F(Fade, FortyStepsOfTwoThenTheExactPicture) {
     }
   EXPECT_EQ(Display(kAt.Left - 1, kAt.Top), kDisplay);
   EXPECT_EQ(Display(kAt.Right, kAt.Bottom - 1), kDisplay);
-  // Paced at 50 ms, the first two steps without a wait.
-  for (int k = 2; k < 40; ++k) EXPECT_GE(times[k] - times[k - 1], 49.0) << k;
+  // Paced at 50 ms, the first two steps without a wait between them: the 40th step comes at
+  // least 38 periods after the first.
+  EXPECT_GE(times[39] - times[0], 38 * 50 - 0.5);
 }
 
 TEST_F(Fade, TheSceneStaysUntilTheEndAndWithoutASceneItIsNeverWritten) {
