@@ -192,6 +192,13 @@ TEST(DataManifest, CardsContoursAndEnlargementsFitTheBoard) {
       }
       EXPECT_EQ(coloured, 0);
       EXPECT_GT(dark, int(kon.px.size() / 50));
+      // The picture card is in colour (the colour pictograms did render as colour).
+      int vivid = 0;
+      for (uint32_t c : nor.px) {
+        int r = c >> 16, g = (c >> 8) & 255, b = c & 255;
+        vivid += std::max({r, g, b}) - std::min({r, g, b}) > 40;
+      }
+      EXPECT_GT(vivid, int(nor.px.size() / 50));
     }
     for (const char* kind : {"Nor", "Kon"}) {
       Picture big = LoadJpeg(DataPath("Data/Res/Kar/" + std::string(kind) + "/Pow/" + w + "_b.xji"));
