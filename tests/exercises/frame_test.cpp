@@ -203,6 +203,19 @@ TEST_F(Frame, CrossFadeLeavesTheObjectAtItsNewPlaceAndTheCleanBoardAtTheOld) {
   EXPECT_GT(took, 39 * 20 * 0.9);
 }
 
+TEST_F(Frame, CrossFadeBetweenPlacesOfDifferentSizesStaysInsideItsPictures) {
+  auto p = MakeProbe();
+  PlaceVehicle(900, 650);
+  // Not a call the exercises make; it must still touch only the two places.
+  const TRect from = Rect(100, 100, 180, 180), to = Rect(400, 600, 433, 621);
+  for (TCanvas* c : {display(), background(), scene()}) Fill(c, Rect(0, 0, 1024, 768), clBlack);
+  Fill(scene(), from, clWhite);
+  p->CrossFade(from, to);
+  p->CrossFade(to, from);
+  EXPECT_EQ(scene()->Pixel(99, 99), clBlack);
+  EXPECT_EQ(scene()->Pixel(434, 622), clBlack);
+}
+
 TEST_F(Frame, InstructionPlaysTheFileOfTheIdentifierOnce) {
   auto p = MakeProbe();
   p->SetIdentifier("S3_4a");
