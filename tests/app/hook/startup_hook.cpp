@@ -1,0 +1,150 @@
+// Loaded into the real program (LD_PRELOAD) by the start-up tests and the start-up benchmark.
+// It uses only the layer's test hooks: it sets the screen size and the clock before the program
+// runs, writes a trace of what the user sees (the active form, its visible texts, whether
+// another form covers it, new message boxes, music and link requests) and presses Esc on a
+// form that has been active for a while. Environment:
+//   BRISKO_TEST_SCREEN=WxH       the screen size
+//   BRISKO_TEST_TIME_SCALE=x     the layer clock's speed
+//   BRISKO_TEST_TRACE=file       where the trace goes (appended)
+//   BRISKO_TEST_ESC_AFTER=ms     Esc once a form has been active this long (layer time)
+//   BRISKO_TEST_ESC_COUNT=n      after the n-th Esc the hook stops watching (the loop is left alone)
+//   BRISKO_TEST_EXIT_ON_HELP=1   end the process at the first frame that shows the help page
+#include <cxxabi.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "platform/headless/records.h"
+#include "platform/headless/testapi.h"
+#include "platform/vcl/controls.h"
+#include "platform/vcl/forms.h"
+#include "platform/vcl/timers.h"
+#include "platform/win/clock.h"
+#include "platform/win/input.h"
+
+namespace {
+
+struct Hook {
+  FILE* trace = nullptr;
+  double escAfter = 0;
+  bool exitOnHelp = false;
+  TTimer* timer = nullptr;
+  TForm* lastForm = nullptr;
+  std::string lastLine;
+  double activeSince = 0;
+  bool escSent = false;
+  int escLeft = -1;  // Esc presses before the hook goes quiet; -1: never quiet
+  size_t mci = 0, shell = 0, boxes = 0;
+};
+
+Hook& H() {
+  static Hook* h = new Hook;  // never destroyed: it outlives every static of the program
+  return *h;
+}
+
+std::string ClassName(const TObject* o) {
+  const char* mangled = typeid(*o).name();
+  int status = 0;
+  char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string s = status == 0 && name ? name : mangled;
+  std::free(name);
+  return s;
+}
+
+std::string Escape(const std::string& s) {
+  std::string out;
+  for (char c : s) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return out;
+}
+
+// The texts of the visible labels on the form, in creation order.
+std::string Texts(TForm* f) {
+  std::string out;
+  for (int i = 0; i < f->ControlCount(); ++i)
+    if (auto* l = dynamic_cast<TLabel*>(f->Controls(i)); l && l->GetVisible()) {
+      if (!out.empty()) out += " | ";
+      out += Escape(l->GetCaption().str());
+    }
+  return out;
+}
+
+// Whether the window shows the form itself at the middle of its client area.
+bool InFront(TForm* f) {
+  int w = f->GetClientWidth(), h = f->GetClientHeight();
+  if (w <= 0 || h <= 0) return false;
+  TPoint p = platform::test::ToDesktop(f, w / 2, h / 2);
+  return platform::test::WindowPixel(p.x, p.y) == platform::test::FormPixel(f, w / 2, h / 2);
+}
+
+void Line(const std::string& s) {
+  Hook& h = H();
+  if (!h.trace) return;
+  std::fprintf(h.trace, "%.0f %s\n", platform::NowMs(), s.c_str());
+  std::fflush(h.trace);
+}
+
+void Tick() {
+  Hook& h = H();
+  TForm* f = Screen->ActiveForm;
+  int presents = platform::test::PresentCount();
+  if (f) {
+    std::string line = "active " + ClassName(f) + " front=" + (InFront(f) ? "1" : "0") + " [" + Texts(f) + "]";
+    if (f != h.lastForm) {
+      h.lastForm = f;
+      h.activeSince = platform::NowMs();
+      h.escSent = false;
+    }
+    if (line != h.lastLine) {
+      h.lastLine = line;
+      Line(line);
+    }
+    if (h.exitOnHelp && presents > 0 && Texts(f).rfind("Kierowanie pojazdem", 0) == 0) {
+      // The help page has been drawn and sent to the window.
+      Line("help-frame");
+      std::_Exit(0);
+    }
+    if (h.escAfter > 0 && !h.escSent && platform::NowMs() - h.activeSince >= h.escAfter) {
+      h.escSent = true;
+      Line("esc " + ClassName(f));
+      platform::test::KeyTap(VK_ESCAPE);
+      if (h.escLeft > 0 && --h.escLeft == 0) {
+        Line("quiet");
+        h.timer->Enabled = false;
+        return;
+      }
+    }
+  } else {
+    h.lastForm = nullptr;
+  }
+  auto mci = platform::test::MciRecords();
+  for (; h.mci < mci.size(); ++h.mci) Line("mci " + mci[h.mci].command + " -> " + std::to_string(mci[h.mci].result));
+  auto shell = platform::test::ShellRecords();
+  for (; h.shell < shell.size(); ++h.shell) Line("shell " + shell[h.shell].verb + " " + shell[h.shell].file);
+  auto boxes = platform::test::MessageBoxes();
+  for (; h.boxes < boxes.size(); ++h.boxes) Line("box " + boxes[h.boxes].caption + ": " + Escape(boxes[h.boxes].text));
+}
+
+__attribute__((constructor)) void Install() {
+  Hook& h = H();
+  if (const char* s = std::getenv("BRISKO_TEST_SCREEN")) {
+    int w = 0, hgt = 0;
+    if (std::sscanf(s, "%dx%d", &w, &hgt) == 2) platform::test::SetScreenSize(w, hgt);
+  }
+  if (const char* s = std::getenv("BRISKO_TEST_TIME_SCALE")) platform::test::SetTimeScale(std::atof(s));
+  if (const char* s = std::getenv("BRISKO_TEST_TRACE")) h.trace = std::fopen(s, "a");
+  if (const char* s = std::getenv("BRISKO_TEST_ESC_AFTER")) h.escAfter = std::atof(s);
+  if (const char* s = std::getenv("BRISKO_TEST_ESC_COUNT")) h.escLeft = std::atoi(s);
+  if (const char* s = std::getenv("BRISKO_TEST_EXIT_ON_HELP")) h.exitOnHelp = std::strcmp(s, "1") == 0;
+  Line("start");
+  h.timer = new TTimer(nullptr);
+  h.timer->Interval = h.exitOnHelp ? 1 : 10;
+  h.timer->OnTimer = [](TObject*) { Tick(); };
+  h.timer->Enabled = true;
+}
+
+}  // namespace
