@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -48,14 +52,61 @@ bool Covers(const TRect& outer, const TRect& inner) {
 bool Inside(const TRect& r, int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
 
 // 24-bit blue, green, red into 32-bit 0x00RRGGBB.
-void Row24To32(const uint8_t* s, uint32_t* d, int n) {
+void Row24To32Plain(const uint8_t* s, uint32_t* d, int n) {
   int i = 0;
-  for (; i + 1 < n; ++i) {
-    uint32_t v;
-    std::memcpy(&v, s + 3 * i, 4);
-    d[i] = v & 0x00FFFFFFu;
+  for (; i + 4 <= n; i += 4, s += 12) {
+    uint32_t a, b, c;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, s + 4, 4);
+    std::memcpy(&c, s + 8, 4);
+    d[i] = a & 0x00FFFFFFu;
+    d[i + 1] = (a >> 24) | ((b & 0xFFFFu) << 8);
+    d[i + 2] = (b >> 16) | ((c & 0xFFu) << 16);
+    d[i + 3] = c >> 8;
   }
-  for (; i < n; ++i) d[i] = uint32_t(s[3 * i]) | (uint32_t(s[3 * i + 1]) << 8) | (uint32_t(s[3 * i + 2]) << 16);
+  for (; i < n; ++i, s += 3) d[i] = uint32_t(s[0]) | (uint32_t(s[1]) << 8) | (uint32_t(s[2]) << 16);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same with one byte shuffle per four pixels. Reads 16 bytes per step, so it stops while
+// at least 16 bytes of the row are left.
+__attribute__((target("ssse3"))) void Row24To32Shuffle(const uint8_t* s, uint32_t* d, int n) {
+  const __m128i order = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  int i = 0;
+  for (; i + 6 <= n; i += 4, s += 12) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_shuffle_epi8(v, order));
+  }
+  Row24To32Plain(s, d + i, n - i);
+}
+
+// Eight pixels per step; stops while at least 28 bytes of the row are left.
+__attribute__((target("avx2"))) void Row24To32Wide(const uint8_t* s, uint32_t* d, int n) {
+  const __m256i order = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,  //
+                                         0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  int i = 0;
+  for (; i + 10 <= n; i += 8, s += 24) {
+    __m256i v = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(s + 12), reinterpret_cast<const __m128i*>(s));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_shuffle_epi8(v, order));
+  }
+  Row24To32Shuffle(s, d + i, n - i);
+}
+#endif
+
+void Row24To32(const uint8_t* s, uint32_t* d, int n) {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  static const bool shuffle = __builtin_cpu_supports("ssse3");
+  if (wide) {
+    Row24To32Wide(s, d, n);
+    return;
+  }
+  if (shuffle) {
+    Row24To32Shuffle(s, d, n);
+    return;
+  }
+#endif
+  Row24To32Plain(s, d, n);
 }
 
 void Fill32(uint32_t* d, int n, uint32_t v) { std::fill(d, d + n, v); }

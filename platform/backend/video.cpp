@@ -28,6 +28,9 @@ void Start() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The window surface is the system's own framebuffer (shared memory on X11), not a texture
+  // of a GL renderer: no vsync wait and no GL threads for one copy.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
     s.video = true;
     const char* driver = SDL_GetCurrentVideoDriver();
