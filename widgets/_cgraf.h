@@ -35,7 +35,7 @@ private:
   std::unique_ptr<TBitmap> picture;
   std::unique_ptr<TBitmap> mask;
   TCanvas* display;
-  TCanvas* background;
+  [[maybe_unused]] TCanvas* background;  // accepted, not used
   TCanvas* scene;
   TRect screenRect;
   TRect sourceRect;
