@@ -183,11 +183,11 @@ void TfmAbout::MakeLabels() {
   LAbout->Alignment = taCenter;
   LAbout->Font->Name = "Arial";
   LAbout->Font->Bold = true;
-  LAbout->Font->Height = -Scaled(15);
+  LAbout->Font->Height = -Scaled(14);
   LAbout->Font->Color = clWhite;
   LAbout->Left = Scaled(400);
   LAbout->Top = Scaled(260);
-  LAbout->Width = Scaled(450);
+  LAbout->Width = Scaled(470);
   LAbout->Caption = kHelpText;
   LAbout->Visible = false;
 }

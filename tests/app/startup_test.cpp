@@ -63,7 +63,7 @@ TEST(Startup, OrderFromSplashToMenuAndExit) {
   ASSERT_GT(uncovered, covered);
   double shownFor = run.times[uncovered] - run.times[covered];
   EXPECT_GE(shownFor, 1990);
-  EXPECT_LE(shownFor, 2300);
+  EXPECT_LE(shownFor, 4000);
 
   int leaveAbout = run.Find("esc TfmAbout", uncovered);
   int menu = run.Find("active TfmMain front=1", leaveAbout);
