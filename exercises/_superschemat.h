@@ -31,6 +31,9 @@ public:
   virtual void StopForwardTimer() = 0;
   // Redraws the game's score into the display surface (CWynik::DrawScore).
   virtual void DrawScore() = 0;
+  // The help button: Enabled := enabled, then it redraws itself. Only the pair exercises switch
+  // it; every other exercise leaves it enabled. The game screen overrides this.
+  virtual void EnableHelp(bool enabled) { (void)enabled; }
 
 protected:
   ~CExerciseOwner() = default;

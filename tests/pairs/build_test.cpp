@@ -1,0 +1,167 @@
+// Building the pair exercises: columns, content, start point, and builds that fail.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "../exercises/board.h"
+#include "table.h"
+#include "widgets/_cblad.h"
+#include "widgets/_cslowo.h"
+
+namespace {
+
+using pairtest::Key;
+using pairtest::Table;
+
+template <class E>
+class PairBuild : public Table {};
+using PairTypes = ::testing::Types<CSchemat1_2, CSchemat1_8>;
+TYPED_TEST_SUITE(PairBuild, PairTypes);
+class PictureBuild : public Table {};
+class DigitBuild : public Table {};
+
+TYPED_TEST(PairBuild, ColumnsAndStartPointAtBothSizes) {
+  struct Case {
+    int width, height;
+    TPoint left, right, start;
+  } cases[] = {
+      {1024, 768, {150, 110}, {700, 110}, {425, 384}},
+      {800, 600, {117, 85}, {546, 85}, {331, 300}},
+  };
+  const double spacing = std::is_same_v<TypeParam, CSchemat1_2> ? 20 : 10;
+  for (const Case& c : cases) {
+    this->Close();
+    this->Open(c.width, c.height);
+    auto e = this->template Make<TypeParam>();
+    EXPECT_EQ(e->Identifier(), (std::is_same_v<TypeParam, CSchemat1_2> ? "S1_2" : "S1_8"));
+    int height = e->Object(0)->Height;
+    for (int column = 0; column < 2; ++column) {
+      TPoint top = column == 0 ? c.left : c.right;
+      double y = top.y;
+      for (int k = 0; k < 5; ++k) {
+        auto* o = e->Object(column * 5 + k);
+        EXPECT_EQ(o->screenRect.Left, top.x) << c.width << " object " << column * 5 + k;
+        EXPECT_EQ(o->screenRect.Top, int(y)) << c.width << " object " << column * 5 + k;
+        EXPECT_EQ(e->SavedPlace(column * 5 + k).x, o->screenRect.Left);
+        EXPECT_EQ(e->SavedPlace(column * 5 + k).y, o->screenRect.Top);
+        EXPECT_TRUE(o->active);
+        EXPECT_TRUE(o->Visible);
+        y = int(int(y) + height + spacing * ScreenScale);
+      }
+    }
+    EXPECT_EQ(e->StartPosition(this->vehicle.get()), c.start);
+    // The listening symbol in the bottom-left corner, on the screen's bottom edge.
+    ASSERT_NE(e->TaskSymbol(), nullptr);
+    EXPECT_EQ(e->TaskSymbol()->Left, int(30 * ScreenScale));
+    EXPECT_EQ(e->TaskSymbol()->Top + int(e->TaskSymbol()->Height), ScreenHeight);
+    EXPECT_EQ(e->Selected(), -1);
+    EXPECT_EQ(e->PairCount(), 0);
+  }
+}
+
+TYPED_TEST(PairBuild, EveryKeyOnceInEachColumn) {
+  for (uint64_t seed = 1; seed <= 30; ++seed) {
+    RandomSeed(seed);
+    auto e = this->template Make<TypeParam>(CWybor(1, 1, int16_t(4 + seed % 4)));
+    std::multiset<std::string> left, right;
+    for (int i = 0; i < 5; ++i) left.insert(Key(*e, i));
+    for (int i = 5; i < 10; ++i) right.insert(Key(*e, i));
+    EXPECT_EQ(std::set<std::string>(left.begin(), left.end()).size(), 5u) << seed;
+    EXPECT_EQ(left, right) << seed;
+    for (int i = 0; i < 10; ++i) EXPECT_GE(pairtest::PartnerOf(*e, i), 0);
+  }
+}
+
+TEST_F(DigitBuild, DigitsZeroToFourInBothColumns) {
+  auto e = Make<CSchemat1_8>();
+  std::set<std::string> left, right;
+  for (int i = 0; i < 5; ++i) left.insert(e->Object(i)->Name().str());
+  for (int i = 5; i < 10; ++i) right.insert(e->Object(i)->Name().str());
+  const std::set<std::string> digits{"d0", "d1", "d2", "d3", "d4"};
+  EXPECT_EQ(left, digits);
+  EXPECT_EQ(right, digits);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(CSuperSchemat::SymbolName(e->Object(i)->code), e->Object(i)->Name());
+}
+
+TEST_F(PictureBuild, WordsMeetTheMaskOfTheGroups) {
+  for (int16_t mask : {4, 5, 6, 7}) {
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+      RandomSeed(seed * 7 + uint64_t(mask));
+      auto e = Make<CSchemat1_2>(CWybor(1, 1, mask));
+      for (int i = 0; i < 10; ++i) {
+        EXPECT_NE(e->Object(i)->Word().code & CSuperSchemat::WordMask(mask), 0) << mask;
+        EXPECT_EQ(e->Object(i)->Directory(), "Data//Res//Kar//Nor//");
+      }
+    }
+  }
+}
+
+TEST_F(PictureBuild, GroupsWithoutWordsFailInsteadOfDrawingForEver) {
+  for (int16_t mask : {1, 2, 3}) {
+    int cards = CKarta::LiveCount;
+    screen->help = true;
+    try {
+      Make<CSchemat1_2>(CWybor(1, 1, mask));
+      ADD_FAILURE() << "built with mask " << mask;
+    } catch (CBlad& e) {
+      EXPECT_EQ(e.Code(), 1);
+    }
+    EXPECT_EQ(CKarta::LiveCount, cards);
+    EXPECT_TRUE(screen->help) << mask;
+  }
+}
+
+TEST(WordDraw, DifferentWordsOfTheMaskAndNoEndlessDraw) {
+  RandomSeed(5);
+  for (uint16_t wordMask : {uint16_t(0x000F), uint16_t(0x0001), uint16_t(0x0008 | 0x0004)}) {
+    int available = 0;
+    for (int r = 0; r < WordCount; ++r) available += (WordTable[r].code & wordMask) != 0;
+    int count = std::min(available, 5);
+    auto rows = DrawDifferentWords(wordMask, count);
+    std::set<std::string> words;
+    for (int r : rows) {
+      EXPECT_NE(WordTable[r].code & wordMask, 0);
+      words.insert(WordTable[r].word.str());
+    }
+    EXPECT_EQ(int(words.size()), count);
+    EXPECT_THROW(DrawDifferentWords(wordMask, available + 1), CBlad);
+  }
+}
+
+// A build that fails leaves the help button on for the exercises that follow, and keeps no
+// object and no task symbol.
+TEST_F(PictureBuild, FailedBuildsLeaveTheHelpButtonOnAndNothingBehind) {
+  struct Case {
+    bool symbol;    // the listening symbol is there, the card pictures are not
+    bool pictures;  // CSchemat1_2, else CSchemat1_8
+  } cases[] = {{false, true}, {false, false}, {true, true}};
+  for (const Case& c : cases) {
+    auto data = c.symbol ? std::make_unique<exercisetest::PartialData>(
+                               std::initializer_list<const char*>{"sluch_b.xbi", "msluch_b.xbi"})
+                         : std::make_unique<exercisetest::PartialData>(std::initializer_list<const char*>{});
+    int cards = CKarta::LiveCount;
+    int tiles = CLitCyf::LiveCount;
+    int components = screen->ComponentCount();
+    screen->help = true;
+    try {
+      if (c.pictures)
+        Make<CSchemat1_2>();
+      else
+        Make<CSchemat1_8>();
+      ADD_FAILURE() << "built";
+    } catch (CBlad& e) {
+      EXPECT_EQ(e.Code(), 1);
+      EXPECT_EQ(e.Text(), kMissingDataText);
+    }
+    EXPECT_TRUE(screen->help);
+    EXPECT_EQ(CKarta::LiveCount, cards);
+    EXPECT_EQ(CLitCyf::LiveCount, tiles);
+    EXPECT_EQ(screen->ComponentCount(), components);
+    screen->exercise = nullptr;
+  }
+}
+
+}  // namespace
