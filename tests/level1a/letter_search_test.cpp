@@ -150,13 +150,19 @@ TEST_F(LetterSearch, PlacementMarginAndClearance) {
   }
 }
 
-// A failed placement builds everything again; the 1000th draw fails without being used.
+// A placement tests 999 draws; the 1000th fails without being used, and everything is built
+// again, leaving nothing of the failed attempt.
 TEST_F(LetterSearch, RebuildLeavesNothingOfTheFailedAttempt) {
   const int before = CLitCyf::LiveCount;
-  {
-    std::deque<int> outside(2 * 1000, 0);
-    ScriptedPlaces script(outside);
+  for (int outside : {998, 999}) {
+    SCOPED_TRACE(outside);
+    std::deque<int> draws(std::size_t(2 * outside), 0);
+    draws.push_back(500);
+    draws.push_back(300);
+    ScriptedPlaces script(draws);
     auto e = Make(6);
+    const TRect r = e->Object(1)->screenRect;
+    EXPECT_EQ(r.Left == 500 && r.Top == 300, outside == 998);
     EXPECT_EQ(owner->ControlCount(), 1 + 9);
     EXPECT_EQ(CLitCyf::LiveCount - before, 9);
   }

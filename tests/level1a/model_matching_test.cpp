@@ -234,35 +234,50 @@ TEST_F(ModelMatching, BuildsThatCannotWorkFailWithCodeOne) {
   }
 }
 
-// A placement failure builds again from the task symbol; at level 2 the variant is drawn anew,
-// so the layout and identifier may change, and nothing of the failed attempt stays.
+// A placement tests a thousand draws and fails at the next one; the failure builds again from
+// the task symbol, and at level 2 the variant is drawn anew, so the layout and identifier may
+// change; nothing of the failed attempt stays.
 TEST_F(ModelMatching, RebuildAfterAPlacementFailureDrawsTheLayoutAgain) {
-  std::set<std::string> switches;
-  for (uint64_t seed = 1; seed <= 30 && switches.size() < 2; ++seed) {
-    // The first object's 1001 draws all outside the play area; then the shared generator.
-    int scripted = 0;
+  // A seed whose first two variants are 1, then 2.
+  auto variants = [](uint64_t seed) {
+    RandomSeed(seed);
+    int v[2];
+    for (int& x : v) {
+      x = 0;
+      while (x == 0) x = random(3);
+    }
+    return std::pair{v[0], v[1]};
+  };
+  uint64_t seed = 1;
+  while (variants(seed) != std::pair{1, 2}) ++seed;
+  const TPoint fits{500, 300};
+  for (int outside : {999, 1000}) {
+    SCOPED_TRACE(outside);
+    // Object 0's first draws outside the play area, then one that fits, then the generator.
+    int drawn = 0;
     exercises::test::SetPlacementDraws([&](int n) {
-      if (scripted < 2 * 1001) return ++scripted, 0;
+      ++drawn;
+      if (drawn <= 2 * outside) return 0;
+      if (drawn == 2 * outside + 1) return int(fits.x);
+      if (drawn == 2 * outside + 2) return int(fits.y);
       return random(n);
     });
-    RandomSeed(seed);
-    const int v = [] { int r = 0; while (r == 0) r = random(3); return r; }();
     RandomSeed(seed);
     const int cardsBefore = CKarta::LiveCount, lettersBefore = CLitCyf::LiveCount;
     auto e = Make(2, 7);
     exercises::test::SetPlacementDraws(nullptr);
-    EXPECT_EQ(scripted, 2 * 1001);
-    const std::string first = v == 1 ? "S1721" : "S1722";
     const std::string id = std::string(e->Identifier());
+    // The thousandth draw is still tested and taken; the thousand-and-first fails without
+    // being used, and the build starts again with the other variant.
+    EXPECT_EQ(id, outside == 999 ? "S1721" : "S1722");
+    EXPECT_EQ(e->ObjectRect(0).Left == fits.x && e->ObjectRect(0).Top == fits.y, outside == 999);
     EXPECT_EQ(id == "S1721", e->ModelLetter() != nullptr);
     EXPECT_EQ(id == "S1721", e->CardCount() == 8);
     EXPECT_EQ(id == "S1722", e->LetterCount() == 8);
     // One task symbol, one model and the eight objects live.
     EXPECT_EQ(owner->ControlCount(), 1 + 1 + 8);
     EXPECT_EQ(CKarta::LiveCount - cardsBefore + CLitCyf::LiveCount - lettersBefore, 9);
-    if (id != first) switches.insert(first + ">" + id);
   }
-  EXPECT_FALSE(switches.empty());
 }
 
 // Right and wrong objects of each layout, from the first choice to the solve and after it.
