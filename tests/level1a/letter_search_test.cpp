@@ -66,7 +66,7 @@ TEST_F(LetterSearch, DistractorLettersUnderEachMask) {
     std::set<int> seen;
     std::set<std::string> names;
     bool repeated = false;
-    for (uint64_t seed = 1; seed <= 30; ++seed) {
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
       RandomSeed(seed * 13 + uint64_t(row.mask));
       auto e = Make(row.mask);
       ASSERT_EQ(e->ObjectCount(), 9);

@@ -238,46 +238,45 @@ TEST_F(ModelMatching, BuildsThatCannotWorkFailWithCodeOne) {
 // the task symbol, and at level 2 the variant is drawn anew, so the layout and identifier may
 // change; nothing of the failed attempt stays.
 TEST_F(ModelMatching, RebuildAfterAPlacementFailureDrawsTheLayoutAgain) {
-  // A seed whose first two variants are 1, then 2.
-  auto variants = [](uint64_t seed) {
-    RandomSeed(seed);
-    int v[2];
-    for (int& x : v) {
-      x = 0;
-      while (x == 0) x = random(3);
-    }
-    return std::pair{v[0], v[1]};
-  };
-  uint64_t seed = 1;
-  while (variants(seed) != std::pair{1, 2}) ++seed;
   const TPoint fits{500, 300};
-  for (int outside : {999, 1000}) {
-    SCOPED_TRACE(outside);
-    // Object 0's first draws outside the play area, then one that fits, then the generator.
-    int drawn = 0;
-    exercises::test::SetPlacementDraws([&](int n) {
-      ++drawn;
-      if (drawn <= 2 * outside) return 0;
-      if (drawn == 2 * outside + 1) return int(fits.x);
-      if (drawn == 2 * outside + 2) return int(fits.y);
-      return random(n);
-    });
-    RandomSeed(seed);
-    const int cardsBefore = CKarta::LiveCount, lettersBefore = CLitCyf::LiveCount;
-    auto e = Make(2, 7);
-    exercises::test::SetPlacementDraws(nullptr);
-    const std::string id = std::string(e->Identifier());
-    // The thousandth draw is still tested and taken; the thousand-and-first fails without
-    // being used, and the build starts again with the other variant.
-    EXPECT_EQ(id, outside == 999 ? "S1721" : "S1722");
-    EXPECT_EQ(e->ObjectRect(0).Left == fits.x && e->ObjectRect(0).Top == fits.y, outside == 999);
-    EXPECT_EQ(id == "S1721", e->ModelLetter() != nullptr);
-    EXPECT_EQ(id == "S1721", e->CardCount() == 8);
-    EXPECT_EQ(id == "S1722", e->LetterCount() == 8);
-    // One task symbol, one model and the eight objects live.
-    EXPECT_EQ(owner->ControlCount(), 1 + 1 + 8);
-    EXPECT_EQ(CKarta::LiveCount - cardsBefore + CLitCyf::LiveCount - lettersBefore, 9);
+  std::set<std::string> switches;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    for (int outside : {999, 1000}) {
+      SCOPED_TRACE(std::to_string(seed) + "/" + std::to_string(outside));
+      // Object 0's first draws outside the play area, then one that fits, then the generator.
+      // Meanwhile the attempt's model (the owner's second control) tells its layout.
+      int drawn = 0;
+      std::string attempted;
+      exercises::test::SetPlacementDraws([&](int n) {
+        if (++drawn == 1 && owner->ControlCount() >= 2)
+          attempted = dynamic_cast<CLitCyf*>(owner->Controls(1)) ? "S1721" : "S1722";
+        if (drawn <= 2 * outside) return 0;
+        if (drawn == 2 * outside + 1) return int(fits.x);
+        if (drawn == 2 * outside + 2) return int(fits.y);
+        return random(n);
+      });
+      RandomSeed(seed);
+      const int cardsBefore = CKarta::LiveCount, lettersBefore = CLitCyf::LiveCount;
+      auto e = Make(2, 7);
+      exercises::test::SetPlacementDraws(nullptr);
+      const std::string id = std::string(e->Identifier());
+      // The thousandth draw is still tested and taken; the thousand-and-first fails without
+      // being used, and the build starts again.
+      const bool atFits = e->ObjectRect(0).Left == fits.x && e->ObjectRect(0).Top == fits.y;
+      EXPECT_EQ(atFits, outside == 999);
+      if (outside == 999) {
+        EXPECT_EQ(id, attempted);
+      }
+      if (outside == 1000 && id != attempted) switches.insert(attempted + ">" + id);
+      EXPECT_EQ(id == "S1721", e->ModelLetter() != nullptr);
+      EXPECT_EQ(id == "S1721", e->CardCount() == 8);
+      EXPECT_EQ(id == "S1722", e->LetterCount() == 8);
+      // One task symbol, one model and the eight objects live.
+      EXPECT_EQ(owner->ControlCount(), 1 + 1 + 8);
+      EXPECT_EQ(CKarta::LiveCount - cardsBefore + CLitCyf::LiveCount - lettersBefore, 9);
+    }
   }
+  EXPECT_EQ(switches, (std::set<std::string>{"S1721>S1722", "S1722>S1721"}));
 }
 
 // Right and wrong objects of each layout, from the first choice to the solve and after it.
