@@ -2,6 +2,7 @@
 // the main menu's message loop. Exit codes: 0, and -2 when the screen is too small or the
 // splash or the about/help screen cannot be built.
 #include "About.h"
+#include "Komunikat.h"
 #include "Main.h"
 #include "Splash.h"
 #include "_cblad.h"
@@ -36,6 +37,7 @@ void ReleaseStartForms() {
 int main() {
   Application->Title = kProductTitle;
   DetectScreenMode();
+  InstallMessageScreen();
 
   // Held until the process ends.
   CreateMutexA(nullptr, true, kProductTitle);

@@ -13,6 +13,8 @@
 #include "exercises/_superschemat.h"
 #include "platform/headless/testapi.h"
 #include "platform/vcl.h"
+#include "platform/win.h"
+#include "platform/win/clock.h"
 #include "shell/_cstat.h"
 
 namespace pt = platform::test;
@@ -110,10 +112,21 @@ public:
   TPoint StartPosition(CLudek*) override { return start; }
 
   void SetSolved(bool s) { solved = s; }
+  void DetachLog() { log = nullptr; }
+  // Layer time of the first log entry `s`, or -1.
+  double FirstAt(const std::string& s) const {
+    for (size_t i = 0; i < times.size(); ++i)
+      if (logged[i] == s) return times[i];
+    return -1;
+  }
 
 private:
   void Log(const std::string& s) {
     if (log) log->push_back(s);
+    logged.push_back(s);
+    times.push_back(platform::NowMs());
   }
   std::vector<std::string>* log;
+  std::vector<std::string> logged;
+  std::vector<double> times;
 };
