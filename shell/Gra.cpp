@@ -197,6 +197,12 @@ void TfmGry::InitWordPools() { FillWordPools(groups, pairs); }
 
 void TfmGry::StopForwardTimer() { TDalej->Enabled = false; }
 
+void TfmGry::EnableHelp(bool enabled) {
+  if (!helpButton) return;
+  helpButton->Enabled = enabled;
+  helpButton->Redraw();
+}
+
 void TfmGry::DrawScore() {
   if (score) score->DrawScore();
 }

@@ -68,6 +68,7 @@ public:
   TWinControl* ExerciseParent() override { return this; }
   void StopForwardTimer() override;
   void DrawScore() override;
+  void EnableHelp(bool enabled) override;
 
   CButton* ForwardButton() const { return forwardButton.get(); }
   CButton* BackButton() const { return backButton.get(); }

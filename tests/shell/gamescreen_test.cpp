@@ -91,7 +91,8 @@ TEST_F(GameTest, Keys) {
   for (const Case& c : cases) {
     game->ForwardButton()->Enabled = c.forward;
     game->BackButton()->Enabled = c.back;
-    game->HelpButton()->Enabled = c.help;
+    game->EnableHelp(c.help);
+    EXPECT_EQ(bool(game->HelpButton()->Enabled), c.help);
     size_t from = game->log.size();
     c.press();
     pt::RunPending();
