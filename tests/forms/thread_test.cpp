@@ -89,14 +89,30 @@ TEST_F(LayerTest, TerminateStopsTheWorkerAndAPendingCallStillRuns) {
   delete t;
 }
 
+// Its work touches only what outlives the derived part (the base waits in its destructor).
+class Ticker : public TThread {
+public:
+  explicit Ticker(std::atomic<int>* ticks) : TThread(false), ticks_(ticks) {}
+  void Execute() override {
+    std::atomic<int>* ticks = ticks_;
+    while (!Terminated()) {
+      Synchronize([ticks] { ++*ticks; });
+      Sleep(2);
+    }
+  }
+
+private:
+  std::atomic<int>* ticks_;
+};
+
 TEST_F(LayerTest, DeletingAThreadWithAPendingCallDoesNotDeadlock) {
-  std::vector<int> log;
-  std::thread::id where;
-  auto* t = new Stepper(1000, &log, &where);
+  std::atomic<int> ticks{0};
+  auto* t = new Ticker(&ticks);
   t->Start();
   Sleep(20);  // the worker now waits in Synchronize; nobody runs the loop
-  delete t;
-  EXPECT_GE(log.size(), 1u);
+  EXPECT_EQ(ticks, 0);
+  delete t;  // terminates, runs the pending call, waits for the end
+  EXPECT_EQ(ticks, 1);
 }
 
 TEST_F(LayerTest, ExceptionOfASynchronisedCallReachesTheWorker) {
