@@ -29,7 +29,12 @@ std::vector<int> DrawDifferentWords(uint16_t wordMask, int count) {
 
 CSchemat1_2::CSchemat1_2(TCanvas* display, TCanvas* background, TCanvas* scene, CLudek* vehicle,
                          CWybor settings, CExerciseOwner* owner)
-    : CSchematPary(display, background, scene, vehicle, owner, "S1_2", 20) {
+    : CSchemat1_2(display, background, scene, vehicle, settings, owner, "S1_2", kCardFolder) {}
+
+CSchemat1_2::CSchemat1_2(TCanvas* display, TCanvas* background, TCanvas* scene, CLudek* vehicle,
+                         CWybor settings, CExerciseOwner* owner, const char* id,
+                         const char* rightFolder)
+    : CSchematPary(display, background, scene, vehicle, owner, id, 20) {
   TWinControl* parent = owner ? owner->ExerciseParent() : nullptr;
   std::vector<int> rows;
   BuildColumns(
@@ -40,7 +45,7 @@ CSchemat1_2::CSchemat1_2(TCanvas* display, TCanvas* background, TCanvas* scene, 
       },
       [&](int, int j, int x, int y) {
         return std::make_unique<CKarta>(x, y, display, background, scene, unplaced[j]->Word(),
-                                        kCardFolder, parent, false, true);
+                                        rightFolder, parent, false, true);
       });
 }
 

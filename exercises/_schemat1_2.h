@@ -12,6 +12,10 @@ public:
               CWybor settings, CExerciseOwner* owner);
 
 protected:
+  // The same exercise under another identifier, its right column from `rightFolder`.
+  CSchemat1_2(TCanvas* display, TCanvas* background, TCanvas* scene, CLudek* vehicle,
+              CWybor settings, CExerciseOwner* owner, const char* id, const char* rightFolder);
+
   AnsiString KeyOf(int i) const override;
 };
 

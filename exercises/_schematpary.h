@@ -162,8 +162,9 @@ protected:
   // Builds the board: the task symbol, the help button off, the left column from `makeLeft`(k,
   // x, y) for k = 0 to 4, then the right column from `makeRight`(k, j, x, y) for k = 5 to 9, j
   // the left object whose key object k takes (each once, from a random start on), and the saved
-  // places. Each object made is asked for all four frames. Any failure removes every object and
-  // the task symbol, switches the help button back on and is raised again.
+  // places. Each object made is asked for all four frames; `makeRight` may also hand over an
+  // object built beforehand, moved to (x, y). Any failure removes every object and the task
+  // symbol, switches the help button back on and is raised again.
   using MakeLeft = std::function<std::unique_ptr<Obj>(int k, int x, int y)>;
   using MakeRight = std::function<std::unique_ptr<Obj>(int k, int j, int x, int y)>;
   void BuildColumns(const MakeLeft& makeLeft, const MakeRight& makeRight) {

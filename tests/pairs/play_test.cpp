@@ -23,6 +23,7 @@ protected:
     RandomSeed(11);
     e = this->template Make<E>();
     Bring(*e);
+    pt::StopSound();
     pt::ClearRecords();
   }
   void TearDown() override {
@@ -393,6 +394,21 @@ TYPED_TEST(Pairs, ChooseWithoutASelectionComparesNoStaleKey) {
     e.Unblock(i);
   }
   EXPECT_EQ(e.Stat().LastErrors(), errors);
+  EXPECT_EQ(e.Selected(), -1);
+}
+
+TYPED_TEST(Pairs, TheListeningSymbolSpeaksTheTaskAndRestarts) {
+  auto& e = *this->e;
+  CGraf* symbol = e.TaskSymbol();
+  ASSERT_TRUE(symbol->OnClick && symbol->OnDblClick);
+  symbol->OnClick(symbol);
+  auto sounds = pt::SoundRecords();
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds[0].file, "Data\\Res\\Snd\\Pol\\" + e.Identifier().str() + ".snd");
+  EXPECT_EQ(sounds[0].outcome, pt::SoundOutcome::Played);
+  this->screen->Touch(0);
+  symbol->OnDblClick(symbol);
+  EXPECT_EQ(e.Stat().TryCount(), 2);
   EXPECT_EQ(e.Selected(), -1);
 }
 
