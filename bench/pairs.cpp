@@ -1,0 +1,99 @@
+// The pair exercises on the generated data set at 1024x768: building each (cards from JPEG
+// files, tiles from the picture library), the touch test of one steering step, and a found pair
+// with its cross-fade (paced at 20 ms, 40 rounds: about 0.8 s).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <unistd.h>
+
+#include "exercises/_schemat1_2.h"
+#include "exercises/_schemat1_8.h"
+#include "platform/headless/testapi.h"
+#include "platform/vcl/forms.h"
+#include "widgets/_cludek.h"
+#include "widgets/_ekran.h"
+#include "widgets/_losowanie.h"
+
+namespace {
+
+class Owner : public TForm, public CExerciseOwner {
+public:
+  Owner() : TForm(nullptr) {}
+  TWinControl* ExerciseParent() override { return this; }
+  void StopForwardTimer() override {}
+  void DrawScore() override {}
+};
+
+struct Board {
+  Board() {
+    if (chdir(BRISKO_BIN_DIR) != 0) std::abort();
+    platform::test::SetScreenSize(1024, 768);
+    ScreenMode = 2;
+    ScreenWidth = 1024;
+    ScreenHeight = 768;
+    ScreenScale = 1.0f;
+    ScaledStep = 3;
+    ScreenRect = Rect(0, 0, 1024, 768);
+    for (TBitmap* b : {&background, &display, &scene}) b->SetSize(1024, 768);
+    owner = std::make_unique<Owner>();
+    vehicle = std::make_unique<CLudek>(owner.get(), 0, 0, display.Canvas(), background.Canvas(),
+                                       scene.Canvas(), "pojazd");
+  }
+  template <class E>
+  std::unique_ptr<E> Make() {
+    return std::make_unique<E>(display.Canvas(), background.Canvas(), scene.Canvas(), vehicle.get(),
+                               CWybor(1, 1, 7), owner.get());
+  }
+  TBitmap background, display, scene;
+  std::unique_ptr<Owner> owner;
+  std::unique_ptr<CLudek> vehicle;
+};
+
+Board& TheBoard() {
+  static Board board;
+  return board;
+}
+
+template <class E>
+void BM_Build(benchmark::State& state) {
+  RandomSeed(1);
+  for (auto _ : state) benchmark::DoNotOptimize(TheBoard().Make<E>());
+}
+BENCHMARK(BM_Build<CSchemat1_2>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Build<CSchemat1_8>)->Unit(benchmark::kMicrosecond);
+
+void BM_PairTestMove(benchmark::State& state) {
+  Board& b = TheBoard();
+  RandomSeed(3);
+  auto e = b.Make<CSchemat1_2>();
+  // Beside the first right-hand card, stepping towards it.
+  TRect r = e->Object(5)->screenRect;
+  int x = r.Left - b.vehicle->Width() - 2, y = r.Top;
+  b.vehicle->position = Rect(x, y, x + b.vehicle->Width(), y + b.vehicle->Height());
+  for (auto _ : state) benchmark::DoNotOptimize(e->TestMove(3, 0));
+}
+BENCHMARK(BM_PairTestMove)->Unit(benchmark::kMicrosecond);
+
+// Choose on the partner of the selected card: frames, the glide to the partner, counters.
+void BM_PairFound(benchmark::State& state) {
+  Board& b = TheBoard();
+  RandomSeed(4);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto e = b.Make<CSchemat1_8>();
+    int partner = 5;
+    while (e->Object(partner)->code != e->Object(0)->code) ++partner;
+    e->Choose(0, false);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(e->Choose(partner, false));
+    state.PauseTiming();
+    e.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PairFound)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
