@@ -136,6 +136,14 @@ void TControl::DblClick() {
   }
 }
 
+void TControl::Repaint() {
+  if (TForm* f = ParentForm()) f->Repaint();
+}
+
+void TControl::Invalidate() {
+  if (TForm* f = ParentForm()) f->Invalidate();
+}
+
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   Left = ALeft;
   Top = ATop;

@@ -152,6 +152,10 @@ public:
   virtual void Click();
   virtual void DblClick();
 
+  // Paints the form the control is on now (Parent->Repaint() repaints the form), or later.
+  virtual void Repaint();
+  virtual void Invalidate();
+
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
   TRect BoundsRect() const;
   // The form this control is on (itself for a form), or null.

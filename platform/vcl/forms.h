@@ -124,11 +124,11 @@ public:
   void Close();
   // Paints the form (erase, WM_PAINT through WindowProc) and shows the result on the screen
   // before it returns, without handling any other message. Nothing happens while it is hidden.
-  void Repaint();
+  void Repaint() override;
   void Refresh() { Repaint(); }
   void Update() { Repaint(); }
   // Paints it from the message loop, later.
-  void Invalidate();
+  void Invalidate() override;
   void BringToFront();
   bool Showing() const;
 

@@ -176,3 +176,18 @@ TEST_F(LayerTest, ScaledPresentationKeepsTheProgramsCoordinates) {
   pt::RunFor(10);
   EXPECT_NE(std::find(log.begin(), log.end(), "C:Click"), log.end());
 }
+
+TEST_F(LayerTest, AControlsRepaintPaintsItsForm) {
+  TForm* f = ColourForm(Application, 0, 0, 100, 100, clRed);
+  auto* img = new TImage(f);
+  img->Parent = f;
+  f->Show();
+  img->Repaint();
+  EXPECT_EQ(pt::WindowPixel(10, 10), clRed);
+  f->OnPaint = [f](TObject*) {
+    f->Canvas->Brush->Color = clBlue;
+    f->Canvas->FillRect(Rect(0, 0, 100, 100));
+  };
+  img->Parent->Repaint();
+  EXPECT_EQ(pt::WindowPixel(10, 10), clBlue);
+}
