@@ -5,6 +5,7 @@
 
 #include "About.h"
 #include "_cblad.h"
+#include "_cgra.h"
 #include "_cbutton.h"
 #include "_cmid.h"
 #include "_ekran.h"
@@ -23,8 +24,6 @@ constexpr int16_t kGroupI = 1, kGroupII = 2, kGroupIII = 4;
 // A game needs the sounds of group III: every word of the game's tables practises them.
 bool GameCanStart(const CWybor& settings) { return (settings.gloski & kGroupIII) != 0; }
 
-// Builds the game screen for the settings.
-TForm* NewGame(TfmMain*, const CWybor&) { throw CBlad(1, kMissingDataText); }
 
 }  // namespace
 
@@ -249,7 +248,7 @@ void TfmMain::A_StartExecute(TObject*) {
   music->Stop();
   std::unique_ptr<TForm> screen;
   try {
-    screen.reset(NewGame(this, settings));
+    screen = std::make_unique<CGra>(this, settings);
   } catch (CBlad& e) {
     e.Show();
     Close();

@@ -8,6 +8,7 @@
 //   BRISKO_TEST_TRACE=file       where the trace goes (appended)
 //   BRISKO_TEST_ESC_AFTER=ms     Esc once a form has been active this long (layer time)
 //   BRISKO_TEST_ESC_COUNT=n      after the n-th Esc the hook stops watching (the loop is left alone)
+//   BRISKO_TEST_ENTER_ON=Class   Enter once, the first time a form of that class is active
 //   BRISKO_TEST_EXIT_ON_HELP=1   end the process at the first frame that shows the help page
 #include <cxxabi.h>
 #include <unistd.h>
@@ -38,6 +39,8 @@ struct Hook {
   std::string lastLine;
   double activeSince = 0;
   bool escSent = false;
+  std::string enterOn;
+  bool enterSent = false;
   int escLeft = -1;  // Esc presses before the hook goes quiet; -1: never quiet
   size_t mci = 0, shell = 0, boxes = 0;
 };
@@ -108,6 +111,12 @@ void Tick() {
       Line("help-frame");
       std::_Exit(0);
     }
+    if (!h.enterSent && !h.enterOn.empty() && ClassName(f) == h.enterOn) {
+      h.enterSent = true;
+      h.escSent = true;  // this form is left by what Enter does
+      Line("enter " + h.enterOn);
+      platform::test::KeyTap(VK_RETURN);
+    }
     if (h.escAfter > 0 && !h.escSent && platform::NowMs() - h.activeSince >= h.escAfter) {
       h.escSent = true;
       Line("esc " + ClassName(f));
@@ -138,6 +147,7 @@ __attribute__((constructor)) void Install() {
   if (const char* s = std::getenv("BRISKO_TEST_TIME_SCALE")) platform::test::SetTimeScale(std::atof(s));
   if (const char* s = std::getenv("BRISKO_TEST_TRACE")) h.trace = std::fopen(s, "a");
   if (const char* s = std::getenv("BRISKO_TEST_ESC_AFTER")) h.escAfter = std::atof(s);
+  if (const char* s = std::getenv("BRISKO_TEST_ENTER_ON")) h.enterOn = s;
   if (const char* s = std::getenv("BRISKO_TEST_ESC_COUNT")) h.escLeft = std::atoi(s);
   if (const char* s = std::getenv("BRISKO_TEST_EXIT_ON_HELP")) h.exitOnHelp = std::strcmp(s, "1") == 0;
   Line("start");

@@ -1,0 +1,304 @@
+#include "_cgra.h"
+
+#include <set>
+
+#include "Wynik.h"
+#include "_cblad.h"
+#include "_cbutton.h"
+#include "_cludek.h"
+#include "_cstat.h"
+#include "_cwynik.h"
+#include "_losowanie.h"
+#include "exercises/_schemat12.h"
+#include "exercises/_schemat15.h"
+#include "exercises/_schemat17.h"
+#include "exercises/_schemat1_2.h"
+#include "exercises/_schemat1_8.h"
+#include "exercises/_schemat3_4a.h"
+#include "exercises/_superschemat.h"
+
+namespace {
+
+// random(n) gives the numbers of a row: 1 to n - 1.
+int DrawSize(int16_t level) {
+  switch (level) {
+    case 1:
+    case 2:
+      return 7;
+    case 4:
+      return 8;
+    case 8:
+      return 10;
+    default:
+      return 0;
+  }
+}
+
+// The masks (compared whole, not by bits) for which the row refuses number r.
+bool RefusedForMask(int16_t level, int r, int16_t mask) {
+  switch (level) {
+    case 1:
+      return (r == 1 || r == 6) && !(mask == 1 || mask == 4 || mask == 5);
+    case 2:
+      return r == 5 && mask == 1;
+    case 4:
+      return ((r == 4 || r == 7) && (mask == 1 || mask == 4)) || (r == 5 && mask == 1);
+    case 8:
+      return r == 8 && mask == 1;
+    default:
+      return true;
+  }
+}
+
+// The level's halving for the first exercise, undone on every way out of the draw.
+class LevelGuard {
+public:
+  LevelGuard(CWybor& settings, bool halve) : settings(settings), saved(settings.poziom) {
+    if (halve && settings.poziom != 1) settings.poziom = int16_t(settings.poziom / 2);
+  }
+  ~LevelGuard() { settings.poziom = saved; }
+  LevelGuard(const LevelGuard&) = delete;
+  LevelGuard& operator=(const LevelGuard&) = delete;
+
+private:
+  CWybor& settings;
+  int16_t saved;
+};
+
+// Inside a catch block: shows the error being handled; any other failure as missing data.
+void ShowError() {
+  try {
+    throw;
+  } catch (CBlad& e) {
+    e.Show();
+  } catch (...) {
+    CBlad(1, kMissingDataText).Show();
+  }
+}
+
+}  // namespace
+
+CGra::CGra(TComponent* Owner, CWybor settings) : TfmGry(Owner) {
+  this->settings = settings;
+  current = 0;
+  int count = settings.ilosc == 4 ? 15 : settings.ilosc == 2 ? 10 : 5;
+  slots.assign(size_t(count), nullptr);
+}
+
+CGra::~CGra() = default;
+
+int16_t CGra::DrawLevel(bool first) const {
+  return first && settings.poziom != 1 ? int16_t(settings.poziom / 2) : settings.poziom;
+}
+
+CSuperSchemat* CGra::Build(int16_t level, int r) {
+  if (RefusedForMask(level, r, settings.gloski)) return nullptr;
+  TCanvas *d = display, *b = background, *s = scene;
+  CLudek* v = vehicle.get();
+  switch (level * 100 + r) {
+    case 101:
+      return new CSchemat12(d, b, s, v, settings, this);
+    case 102:
+      return new CSchemat15(d, b, s, v, settings, this);
+    case 103:
+      return new CSchemat17(d, b, s, v, settings, this);
+    case 104:
+      return new CSchemat1_2(d, b, s, v, settings, this);
+    case 105:
+      return new CSchemat1_8(d, b, s, v, settings, this);
+    case 106:
+      return new CSchemat3_4a(d, b, s, v, settings, this);
+    case 202:
+      return new CSchemat17(d, b, s, v, settings, this);
+    default:
+      // Types that are not part of the game yet are refused like a mask refusal.
+      return nullptr;
+  }
+}
+
+CSuperSchemat* CGra::CreateExercise(bool first) {
+  LevelGuard level(settings, first);
+  const int n = DrawSize(settings.poziom);
+  lastOutcome = Outcome::Refused;
+  lastDrawn = 0;
+  if (n < 4) return nullptr;
+  int r;
+  do r = random(n);
+  while (r == 0 || r == lastType || r == beforeLastType);
+  lastDrawn = r;
+
+  CSuperSchemat* result = nullptr;
+  try {
+    result = Build(settings.poziom, r);
+  } catch (CBlad& e) {
+    lastOutcome = Outcome::Failed;
+    e.Show();
+    return nullptr;
+  } catch (...) {
+    lastOutcome = Outcome::Failed;
+    CBlad(1, kMissingDataText).Show();
+    return nullptr;
+  }
+  if (!result) return nullptr;
+  lastOutcome = Outcome::Built;
+  beforeLastType = lastType;
+  lastType = r;
+  return result;
+}
+
+CSuperSchemat* CGra::NextExercise(bool first) {
+  const int16_t level = DrawLevel(first);
+  const int n = DrawSize(level);
+  std::set<int> open;
+  for (int r = 1; r < n; ++r)
+    if (r != lastType && r != beforeLastType) open.insert(r);
+  int failures = 0;
+  // The draws are random: a bound well above what covering every number takes.
+  for (int attempt = 0; attempt < 1000 && !open.empty(); ++attempt) {
+    if (CSuperSchemat* e = CreateExercise(first)) return e;
+    if (lastOutcome == Outcome::Failed && ++failures >= kMaxFailedBuilds) break;
+    open.erase(lastDrawn);
+  }
+  CBlad(1, kNoExerciseText).Show();
+  return nullptr;
+}
+
+void CGra::RedrawButtons() {
+  for (CButton* b : {ForwardButton(), BackButton(), HelpButton(), StopButton(), ScoreButton()})
+    if (b) b->Redraw();
+  DrawScore();
+}
+
+void CGra::Abandon(int slot) {
+  Timer->Enabled = false;
+  TDalej->Enabled = false;
+  TOdblokuj->Enabled = false;
+  if (slot >= 0 && size_t(slot) < slots.size() && slots[size_t(slot)]) {
+    StopFadeWorker(slots[size_t(slot)]);
+    if (exercise == slots[size_t(slot)]) exercise = nullptr;
+    delete slots[size_t(slot)];
+    slots[size_t(slot)] = nullptr;
+  }
+  exercise = nullptr;
+}
+
+void CGra::Start() {
+  CSuperSchemat* e = NextExercise(true);
+  if (!e) {
+    Close();
+    return;
+  }
+  slots[0] = e;
+  current = 0;
+  try {
+    exercise = e;
+    playArea = e->Prepare(backgroundBitmap.get(), displayBitmap.get(), sceneBitmap.get());
+    e->Show();
+    TPoint p = e->StartPosition(vehicle.get());
+    vehicle->position = Rect(p.x, p.y, p.x + vehicle->Width(), p.y + vehicle->Height());
+    vehicle->Draw();
+    RedrawButtons();
+  } catch (...) {
+    Abandon(0);
+    ShowError();
+    Close();
+    Repaint();
+    return;
+  }
+  Timer->Enabled = true;
+  Repaint();
+}
+
+void CGra::LeaveCurrent() {
+  TDalej->Enabled = false;
+  exercise->Stat().Timing(false);
+  // A pending unblock and a pending start are carried out before the exercise is left.
+  if (TOdblokuj->Enabled) TOdblokujTimer(TOdblokuj);
+  if (Timer->Enabled) TimerTimer(Timer);
+  StopFadeWorker(slots[size_t(current)]);
+  slots[size_t(current)]->Leave(vehicle.get());
+}
+
+void CGra::A_DalejExecute(TObject*) {
+  if (stopping || !exercise || size_t(current) + 1 >= slots.size()) return;
+  LeaveCurrent();
+  ++current;
+  const size_t i = size_t(current);
+  try {
+    if (!slots[i]) {
+      CSuperSchemat* e = NextExercise(false);
+      if (!e) {
+        Abandon(current);
+        Close();
+        return;
+      }
+      slots[i] = e;
+      exercise = e;
+      playArea = e->Prepare(backgroundBitmap.get(), displayBitmap.get(), sceneBitmap.get());
+      TPoint p = e->StartPosition(vehicle.get());
+      vehicle->position = Rect(p.x, p.y, p.x + vehicle->Width(), p.y + vehicle->Height());
+      vehicle->Draw();
+      Timer->Enabled = true;
+    } else {
+      exercise = slots[i];
+      playArea = exercise->Revisit(backgroundBitmap.get(), displayBitmap.get(), vehicle.get(), sceneBitmap.get());
+      vehicle->Draw();
+      exercise->Stat().Timing(true);
+    }
+  } catch (...) {
+    Abandon(current);
+    ShowError();
+    Close();
+    return;
+  }
+  if (i + 1 == slots.size()) forwardButton->Enabled = false;
+  backButton->Enabled = true;
+  RedrawButtons();
+  Repaint();
+}
+
+void CGra::A_WsteczExecute(TObject*) {
+  if (stopping || !exercise || current <= 0) return;
+  LeaveCurrent();
+  --current;
+  try {
+    exercise = slots[size_t(current)];
+    playArea = exercise->Revisit(backgroundBitmap.get(), displayBitmap.get(), vehicle.get(), sceneBitmap.get());
+    vehicle->Draw();
+  } catch (...) {
+    Abandon(-1);
+    ShowError();
+    Close();
+    return;
+  }
+  forwardButton->Enabled = true;
+  if (current == 0) backButton->Enabled = false;
+  RedrawButtons();
+  exercise->Stat().Timing(true);
+  Repaint();
+}
+
+void CGra::A_StopExecute(TObject*) {
+  if (stopping) return;
+  stopping = true;
+  TDalej->Enabled = false;
+  Timer->Enabled = false;
+  TOdblokuj->Enabled = false;
+  if (exercise) exercise->Stat().Timing(false);
+  if (size_t(current) < slots.size()) StopFadeWorker(slots[size_t(current)]);
+  for (CButton* b : {ForwardButton(), BackButton(), StopButton(), HelpButton()}) {
+    b->Enabled = false;
+    b->Redraw();
+  }
+  Repaint();
+  // A results screen that cannot be built is reported; the game screen closes all the same.
+  try {
+    fmWynik = new TfmWynik(this);
+    fmWynik->ShowModal();
+  } catch (CBlad& e) {
+    e.Show();
+  } catch (...) {
+    CBlad(1, kMissingDataText).Show();
+  }
+  Close();
+}
