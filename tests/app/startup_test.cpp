@@ -35,11 +35,9 @@ std::string Escaped(const std::string& s) {
   return out;
 }
 
-// The text reached the user: on the message screen, or in the standard box where that screen
-// cannot be shown.
+// The text reached the user on the message screen, in front of everything else.
 bool Told(const Outcome& run, const std::string& text) {
-  return run.Find("active TfmKom front=1 [" + Escaped(text) + "]") >= 0 ||
-         run.stderrText.find(": " + text + "\n") != std::string::npos;
+  return run.Find("active TfmKom front=1 [" + Escaped(text) + "]") >= 0;
 }
 
 }  // namespace
@@ -163,4 +161,42 @@ TEST(Startup, DamagedSplashIsMissingData) {
   SCOPED_TRACE(run.TraceText());
   EXPECT_EQ(run.exitCode, 254);
   EXPECT_TRUE(Told(run, kMissingData));
+}
+
+// A game screen that cannot be built (its vehicle picture is missing): the menu shows the
+// message and closes, which ends the program with 0.
+TEST(Startup, GameScreenFailureEndsTheMenu) {
+  Sandbox box;
+  box.Remove("pojazd_b_0.xbi");
+  Outcome run = box.Program({{"BRISKO_TEST_SCREEN", "1024x768"},
+                             {"BRISKO_TEST_TIME_SCALE", "4"},
+                             {"BRISKO_TEST_ESC_AFTER", "2500"},
+                             {"BRISKO_TEST_ENTER_ON", "TfmMain"}});
+  SCOPED_TRACE(run.TraceText());
+  EXPECT_EQ(run.exitCode, 0);
+  int enter = run.Find("enter TfmMain");
+  ASSERT_GE(enter, 0);
+  EXPECT_GT(run.Find("active TfmKom front=1 [" + Escaped(kMissingData) + "]", enter), enter);
+  EXPECT_EQ(run.Find("active CGra"), -1);
+  EXPECT_EQ(run.Find("active TfmMain", enter + 1), -1);
+}
+
+// The whole way through: menu, a game, stop, the results, the menu again with its music, Esc.
+TEST(Startup, AGameFromTheMenuAndBack) {
+  Sandbox box;
+  Outcome run = box.Program({{"BRISKO_TEST_SCREEN", "1024x768"},
+                             {"BRISKO_TEST_TIME_SCALE", "4"},
+                             {"BRISKO_TEST_ESC_AFTER", "2500"},
+                             {"BRISKO_TEST_ENTER_ON", "TfmMain"}});
+  SCOPED_TRACE(run.TraceText());
+  EXPECT_EQ(run.exitCode, 0);
+  int game = run.Find("active CGra front=1");
+  int results = run.Find("active TfmWynik", game);
+  int menu = run.Find("active TfmMain", results);
+  ASSERT_GT(game, 0);
+  EXPECT_GT(results, game);
+  EXPECT_GT(menu, results);
+  EXPECT_GT(run.Find("mci stop MIDPLAY_MIDI wait"), 0);
+  EXPECT_GT(run.Find("mci play MIDPLAY_MIDI notify", results), results);
+  EXPECT_GT(run.Find("esc TfmMain", menu), menu);
 }

@@ -1,0 +1,343 @@
+// The game on the real game screen and exercises: the factory's draws, refusals, failures and
+// bound, and a game played from the menu through its slots to the results and back.
+#include <unistd.h>
+
+#include <memory>
+#include <set>
+#include <typeinfo>
+
+#include "Main.h"
+#include "Wynik.h"
+#include "_cblad.h"
+#include "_cbutton.h"
+#include "_cgra.h"
+#include "_cludek.h"
+#include "_cwynik.h"
+#include "_ekran.h"
+#include "_losowanie.h"
+#include "exercises/_schemat12.h"
+#include "exercises/_schemat15.h"
+#include "exercises/_schemat17.h"
+#include "exercises/_schemat1_2.h"
+#include "exercises/_schemat1_8.h"
+#include "exercises/_schemat3_4a.h"
+#include "program.h"
+#include "screens.h"
+
+namespace {
+
+// The level-I type of each number.
+int LevelOneNumber(const CSuperSchemat* e) {
+  if (dynamic_cast<const CSchemat12*>(e)) return 1;
+  if (dynamic_cast<const CSchemat15*>(e)) return 2;
+  if (dynamic_cast<const CSchemat17*>(e)) return 3;
+  if (dynamic_cast<const CSchemat1_8*>(e)) return 5;  // before 1_2: not derived from it
+  if (dynamic_cast<const CSchemat1_2*>(e)) return 4;
+  if (dynamic_cast<const CSchemat3_4a*>(e)) return 6;
+  return 0;
+}
+
+bool Told(const std::string& text) {
+  for (const auto& b : pt::MessageBoxes())
+    if (b.text == text) return true;
+  return false;
+}
+
+// A working directory whose data set lacks some files, for the test's lifetime.
+class MissingFiles {
+public:
+  explicit MissingFiles(std::initializer_list<const char*> files) {
+    for (const char* f : files) box.Remove(f);
+    EXPECT_NE(getcwd(old, sizeof old), nullptr);
+    EXPECT_EQ(chdir(box.Dir().c_str()), 0);
+  }
+  ~MissingFiles() { EXPECT_EQ(chdir(old), 0); }
+
+private:
+  app_test::Sandbox box;
+  char old[4096];
+};
+
+class FactoryTest : public ScreenTest {
+protected:
+  std::unique_ptr<CGra> Game(int16_t level, int16_t mask) {
+    RandomSeed(7);
+    return std::make_unique<CGra>(Application, CWybor(1, level, mask));
+  }
+};
+
+// Any three numbers accepted one after the other differ, and each number builds its type.
+TEST_F(FactoryTest, ThreeAcceptedNumbersInARowDiffer) {
+  auto game = Game(1, 4);
+  std::vector<int> accepted;
+  for (int i = 0; i < 60; ++i) {
+    std::unique_ptr<CSuperSchemat> e(game->CreateExercise(false));
+    if (!e) continue;
+    EXPECT_EQ(LevelOneNumber(e.get()), game->LastType());
+    accepted.push_back(game->LastType());
+  }
+  ASSERT_GE(accepted.size(), 40u);
+  for (size_t i = 2; i < accepted.size(); ++i) {
+    EXPECT_NE(accepted[i], accepted[i - 1]);
+    EXPECT_NE(accepted[i], accepted[i - 2]);
+  }
+  EXPECT_EQ(std::set<int>(accepted.begin(), accepted.end()), (std::set<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_TRUE(pt::MessageBoxes().empty());
+}
+
+// Level I refuses the number searches (1 and 6) for every mask but 1, 4 and 5: nothing is built
+// and the last-two memory stays.
+TEST_F(FactoryTest, RefusalsByMaskBuildNothing) {
+  for (int16_t mask : {6, 7}) {
+    auto game = Game(1, mask);
+    int refused = 0;
+    for (int i = 0; i < 80; ++i) {
+      int last = game->LastType(), beforeLast = game->BeforeLastType();
+      std::unique_ptr<CSuperSchemat> e(game->CreateExercise(false));
+      if (e) {
+        int r = LevelOneNumber(e.get());
+        EXPECT_TRUE(r >= 2 && r <= 5) << r;
+        continue;
+      }
+      EXPECT_EQ(game->LastOutcome(), CGra::Outcome::Refused);
+      EXPECT_TRUE(game->LastDrawn() == 1 || game->LastDrawn() == 6) << game->LastDrawn();
+      EXPECT_EQ(game->LastType(), last);
+      EXPECT_EQ(game->BeforeLastType(), beforeLast);
+      ++refused;
+    }
+    EXPECT_GT(refused, 5);
+  }
+}
+
+// The first exercise of a level-II game comes from the level-I row and is built with level I;
+// the game's level is whole again afterwards.
+TEST_F(FactoryTest, FirstExerciseComesFromTheRowBelow) {
+  auto game = Game(2, 4);
+  for (int i = 0; i < 30; ++i) {
+    std::unique_ptr<CSuperSchemat> e(game->CreateExercise(true));
+    EXPECT_EQ(game->Settings().poziom, 2);
+    ASSERT_NE(e, nullptr);
+    EXPECT_NE(LevelOneNumber(e.get()), 0);
+    EXPECT_EQ(e->Settings().poziom, 1);
+  }
+  // Later ones use the level's own row, where only model matching is part of the game yet.
+  for (int i = 0; i < 30; ++i) {
+    std::unique_ptr<CSuperSchemat> e(game->CreateExercise(false));
+    EXPECT_EQ(game->Settings().poziom, 2);
+    if (!e) continue;
+    EXPECT_NE(dynamic_cast<CSchemat17*>(e.get()), nullptr);
+    EXPECT_EQ(game->LastType(), 2);
+    EXPECT_EQ(e->Settings().poziom, 2);
+  }
+}
+
+// A build that fails is shown, returns null, leaves the memory and the level as they were, and
+// the next draw builds another.
+TEST_F(FactoryTest, AFailedBuildIsShownAndDrawnAgain) {
+  MissingFiles missing({"Res/sluch_b.xbi"});  // the pair exercises' task symbol
+  auto game = Game(2, 4);
+  int failures = 0, built = 0;
+  for (int i = 0; i < 60 && (failures < 3 || built < 3); ++i) {
+    int last = game->LastType(), beforeLast = game->BeforeLastType();
+    pt::ClearMessageBoxes();
+    std::unique_ptr<CSuperSchemat> e(game->CreateExercise(true));
+    EXPECT_EQ(game->Settings().poziom, 2);
+    if (e) {
+      ++built;
+      EXPECT_TRUE(pt::MessageBoxes().empty());
+      continue;
+    }
+    EXPECT_EQ(game->LastOutcome(), CGra::Outcome::Failed);
+    EXPECT_TRUE(game->LastDrawn() == 4 || game->LastDrawn() == 5) << game->LastDrawn();
+    EXPECT_TRUE(Told(kMissingDataText));
+    EXPECT_EQ(pt::MessageBoxes().size(), 1u);
+    EXPECT_EQ(game->LastType(), last);
+    EXPECT_EQ(game->BeforeLastType(), beforeLast);
+    ++failures;
+  }
+  EXPECT_GE(failures, 3);
+  EXPECT_GE(built, 3);
+}
+
+// ---- a game from the menu ---------------------------------------------------------------
+
+class GamePlayTest : public ScreenTest {
+protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    pt::SetTimeScale(4.0);
+    Application->CreateForm(fmMain);
+    fmMain->Show();
+    Settle();
+    // The menu seeds the generator from the clock; the games here draw the same exercises.
+    RandomSeed(11);
+  }
+  static CGra* Game() { return dynamic_cast<CGra*>(Screen->ActiveForm); }
+  static bool Sent(const std::string& command) {
+    for (const auto& r : pt::MciRecords())
+      if (r.command == command) return true;
+    return false;
+  }
+};
+
+// Five exercises at level I: forward through them, forward off on the last and Enter doing
+// nothing there, back shows the fourth as it was left, stop shows the results of what was done,
+// and the menu comes back with its music.
+TEST_F(GamePlayTest, FiveSlotsForwardBackStopResults) {
+  int phase = 0;
+  double since = 0;
+  CSuperSchemat* fourth = nullptr;
+  TRect fourthVehicle{};
+  std::vector<TColor> fourthPicture;
+  auto picture = [](CGra* g) {
+    std::vector<TColor> p;
+    for (int y = 40; y < 640; y += 7)
+      for (int x = 40; x < 910; x += 7) p.push_back(g->DisplayBitmap()->Canvas()->Pixel(x, y));
+    return p;
+  };
+  std::string results;
+  CGra* playing = nullptr;
+  // The pair exercises count a hint only while an object is selected.
+  int hints = 0;
+  auto hint = [&](CGra* g) {
+    if (dynamic_cast<CSchemat1_2*>(g->CurrentExercise()) || dynamic_cast<CSchemat1_8*>(g->CurrentExercise())) return;
+    pt::TypeText(hints % 2 ? "p" : "P");
+    ++hints;
+  };
+  Script script([&](double ms) {
+    CGra* g = Game();
+    switch (phase) {
+      case 0:  // the first exercise is up
+        if (!g || !g->CurrentExercise()) return false;
+        playing = g;
+        EXPECT_FALSE(fmMain->GetVisible());
+        EXPECT_TRUE(g->ForwardButton()->Enabled);
+        EXPECT_FALSE(g->BackButton()->Enabled);
+        EXPECT_EQ(g->Slots().size(), 5u);
+        EXPECT_TRUE(Sent("stop MIDPLAY_MIDI wait"));
+        pt::ClearRecords();
+        phase = 1;
+        return false;
+      case 1:  // Enter moves on, slot by slot, after a hint where one counts
+        hint(g);
+        if (g->CurrentIndex() < 3) {
+          pt::KeyTap(VK_RETURN);
+          return false;
+        }
+        // Wait on the fourth exercise until its fade-in is over.
+        since = ms;
+        phase = 2;
+        return false;
+      case 2:
+        if (ms - since < 4000) return false;
+        fourth = g->CurrentExercise();
+        fourthVehicle = g->Vehicle()->position;
+        fourthPicture = picture(g);
+        pt::KeyTap(VK_RETURN);
+        phase = 3;
+        return false;
+      case 3:
+        if (g->CurrentIndex() != 4) return false;
+        EXPECT_FALSE(g->ForwardButton()->Enabled);
+        EXPECT_TRUE(g->BackButton()->Enabled);
+        for (int i = 0; i < 5; ++i) EXPECT_NE(g->Slots()[size_t(i)], nullptr);
+        pt::KeyTap(VK_RETURN);  // nothing on the last slot
+        since = ms;
+        phase = 4;
+        return false;
+      case 4:
+        if (ms - since < 200) return false;
+        EXPECT_EQ(g->CurrentIndex(), 4);
+        pt::KeyTap(VK_BACK);
+        phase = 5;
+        return false;
+      case 5:
+        if (g->CurrentIndex() != 3) return false;
+        EXPECT_EQ(g->CurrentExercise(), fourth);
+        EXPECT_EQ(g->Vehicle()->position, fourthVehicle);
+        EXPECT_EQ(picture(g), fourthPicture);
+        EXPECT_TRUE(g->ForwardButton()->Enabled);
+        pt::KeyTap(VK_ESCAPE);  // stop
+        phase = 6;
+        return false;
+      case 6: {
+        auto* w = dynamic_cast<TfmWynik*>(Screen->ActiveForm);
+        if (!w) return false;
+        for (TLabel* l : {w->LWPunkty, w->LWNieRoz, w->LWPomoc, w->LWNieRozp}) results += l->GetCaption().str() + " ";
+        for (CButton* b : {playing->ForwardButton(), playing->BackButton(), playing->StopButton(),
+                           playing->HelpButton()})
+          EXPECT_FALSE(b->Enabled);
+        pt::KeyTap(VK_ESCAPE);
+        phase = 7;
+        return true;
+      }
+      default:
+        return true;
+    }
+  });
+  pt::KeyTap(VK_RETURN);  // start on the menu
+  ASSERT_TRUE(pt::RunUntil([&] { return script.Done() && Screen->ActiveForm == fmMain; }, 120000)) << phase;
+  // Points, unsolved, hints used, not started: nothing solved, five tries, the hints asked for,
+  // all started.
+  EXPECT_GT(hints, 0);
+  EXPECT_EQ(results, "0 5 " + std::to_string(hints) + " 0 ");
+  EXPECT_EQ(fmMain->RunningGame(), nullptr);
+  EXPECT_FALSE(GameScreenExists());
+  EXPECT_TRUE(fmMain->GetVisible());
+  EXPECT_TRUE(Sent("play MIDPLAY_MIDI notify"));
+  EXPECT_TRUE(pt::MessageBoxes().empty());
+}
+
+// Level III: the first exercise comes from the level-II row; the level's own row has nothing
+// that is part of the game yet, so forward gives up with a message and the menu comes back.
+TEST_F(GamePlayTest, NothingToBuildEndsTheGameWithAMessage) {
+  ClickControl(fmMain, fmMain->LevelToggle(2));
+  Settle();
+  ASSERT_EQ(fmMain->Settings().poziom, 4);
+  int phase = 0;
+  Script script([&](double) {
+    CGra* g = Game();
+    if (phase == 0) {
+      if (!g || !g->CurrentExercise()) return false;
+      EXPECT_NE(dynamic_cast<CSchemat17*>(g->CurrentExercise()), nullptr);
+      EXPECT_EQ(g->Settings().poziom, 4);
+      pt::KeyTap(VK_RETURN);
+      phase = 1;
+    }
+    return true;
+  });
+  pt::KeyTap(VK_RETURN);
+  ASSERT_TRUE(pt::RunUntil([&] { return script.Done() && Screen->ActiveForm == fmMain; }, 60000));
+  EXPECT_TRUE(Told(kNoExerciseText));
+  EXPECT_EQ(fmMain->RunningGame(), nullptr);
+  EXPECT_FALSE(Application->Terminated());
+}
+
+// When every exercise of the row fails to build, the game gives up after a few messages.
+TEST_F(GamePlayTest, RepeatedFailuresEndTheGame) {
+  MissingFiles missing({"Res/sluch_b.xbi", "Res/mysl_b.xbi"});
+  pt::KeyTap(VK_RETURN);
+  ASSERT_TRUE(pt::RunUntil([&] { return Told(kNoExerciseText) && Screen->ActiveForm == fmMain; }, 60000));
+  int failures = 0;
+  for (const auto& b : pt::MessageBoxes()) failures += b.text == kMissingDataText;
+  EXPECT_EQ(failures, CGra::kMaxFailedBuilds);
+  EXPECT_EQ(fmMain->RunningGame(), nullptr);
+  EXPECT_FALSE(Application->Terminated());
+}
+
+// A results screen that cannot be built is reported and the game screen closes all the same.
+TEST_F(GamePlayTest, MissingResultsPictureDoesNotTrapTheChild) {
+  MissingFiles missing({"Intf/wyn_b.xji"});
+  Script script([&](double) {
+    CGra* g = Game();
+    if (!g || !g->CurrentExercise()) return false;
+    pt::KeyTap(VK_ESCAPE);
+    return true;
+  });
+  pt::KeyTap(VK_RETURN);
+  ASSERT_TRUE(pt::RunUntil([&] { return script.Done() && Screen->ActiveForm == fmMain; }, 60000));
+  EXPECT_TRUE(Told(kMissingDataText));
+  EXPECT_EQ(fmMain->RunningGame(), nullptr);
+}
+
+}  // namespace
