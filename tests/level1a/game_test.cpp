@@ -1,7 +1,8 @@
 // The letter search and the three layouts of the model matching on the real game screen: the
 // model presented by its start timer, objects taken by steering into them with held arrow keys
-// through its steering loop, the P and N keys, the move-on timer after the solve, and the help
-// button, which these exercises never touch.
+// through its steering loop, the P and N keys, the move-on timer after the solve, the help
+// button, which these exercises never touch, and leaving and coming back by the game's forward
+// and back commands.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include "exercises/_schemat15.h"
 #include "exercises/_schemat17.h"
 #include "shell/Gra.h"
+#include "shell/_cgra.h"
 #include "widgets/_cbutton.h"
 #include "widgets/_ckarta.h"
 #include "widgets/_cludek.h"
@@ -30,6 +32,7 @@ struct Played {
   std::function<bool(int)> right;
   std::function<bool()> modelVisible;
   int firstTarget = 0;
+  std::function<TBitmap*(int)> picture;
 };
 
 Played Of(CSchemat15* e) {
@@ -40,7 +43,8 @@ Played Of(CSchemat15* e) {
           [e](int i) { return e->Object(i)->frameState; },
           [e](int i) { return e->IsRight(i); },
           [e] { return bool(e->Object(0)->Visible); },
-          e->FirstTarget()};
+          e->FirstTarget(),
+          [e](int i) { return e->Object(i)->Picture(); }};
 }
 
 Played Of(CSchemat17* e) {
@@ -53,7 +57,8 @@ Played Of(CSchemat17* e) {
           [e] {
             return e->ModelCard() ? bool(e->ModelCard()->Visible) : bool(e->ModelLetter()->Visible);
           },
-          CSchemat17::kFirstTarget};
+          CSchemat17::kFirstTarget,
+          [e](int i) { return e->CardCount() ? e->Card(i)->Picture() : e->Letter(i)->Picture(); }};
 }
 
 // A game screen whose first exercise is built by `build` and brought up as the game's start
@@ -86,6 +91,36 @@ public:
   Build build;
 };
 
+// The game itself (its factory, forward and back) with the first exercise put in by the test.
+class LevelGra : public CGra {
+public:
+  using Build = std::function<CSuperSchemat*(LevelGra&)>;
+  LevelGra(CWybor settings, Build build) : CGra(nullptr, settings), build(std::move(build)) {}
+  void Start() override {
+    CSuperSchemat* e = build(*this);
+    slots[0] = e;
+    current = 0;
+    exercise = e;
+    playArea = e->Prepare(backgroundBitmap.get(), displayBitmap.get(), sceneBitmap.get());
+    e->Show();
+    TPoint p = e->StartPosition(vehicle.get());
+    vehicle->position = Rect(p.x, p.y, p.x + vehicle->Width(), p.y + vehicle->Height());
+    vehicle->Draw();
+    RedrawButtons();
+    Timer->Enabled = true;
+    Repaint();
+  }
+  void PlaceVehicle(int x, int y) {
+    vehicle->Erase();
+    vehicle->position = Rect(x, y, x + vehicle->Width(), y + vehicle->Height());
+    vehicle->Draw();
+  }
+  TCanvas* Display() const { return display; }
+  TCanvas* Background() const { return background; }
+  TCanvas* Scene() const { return scene; }
+  Build build;
+};
+
 struct Kind {
   const char* id;
   int level;  // 0: the letter search
@@ -102,8 +137,9 @@ protected:
   }
   void TearDown() override {
     pt::ReleaseAllKeys();
-    if (Application->MainForm == game.get()) Application->MainForm = nullptr;
+    Application->MainForm = nullptr;
     game.reset();
+    gra.reset();
     pt::ResetApplication();
     pt::SetTimeScale(1.0);
   }
@@ -111,20 +147,24 @@ protected:
   // The game screen with the kind's exercise under `mask`; level 2 is built again until its
   // variant is the one asked for.
   Played Open(const Kind& kind, int mask) {
-    game = std::make_unique<LevelGame>([kind, mask](LevelGame& g) -> CSuperSchemat* {
-      if (kind.level == 0)
-        return new CSchemat15(g.Display(), g.Background(), g.Scene(), g.Vehicle(), CWybor(1, 1, int16_t(mask)), &g);
-      for (;;) {
-        auto* e = new CSchemat17(g.Display(), g.Background(), g.Scene(), g.Vehicle(),
-                                 CWybor(1, int16_t(kind.level), int16_t(mask)), &g);
-        if (std::string(e->Identifier()) == kind.id) return e;
-        delete e;
-      }
+    game = std::make_unique<LevelGame>([kind, mask](LevelGame& g) {
+      return BuildKind(kind, mask, g.Display(), g.Background(), g.Scene(), g.Vehicle(), &g);
     });
     Application->MainForm = game.get();
     game->Show();
     pt::RunPending();
-    CSuperSchemat* e = game->CurrentExercise();
+    return OfAny(game->CurrentExercise());
+  }
+  static CSuperSchemat* BuildKind(const Kind& kind, int mask, TCanvas* d, TCanvas* b, TCanvas* s, CLudek* v,
+                                  TfmGry* g) {
+    if (kind.level == 0) return new CSchemat15(d, b, s, v, CWybor(1, 1, int16_t(mask)), g);
+    for (;;) {
+      auto* e = new CSchemat17(d, b, s, v, CWybor(1, int16_t(kind.level), int16_t(mask)), g);
+      if (std::string(e->Identifier()) == kind.id) return e;
+      delete e;
+    }
+  }
+  static Played OfAny(CSuperSchemat* e) {
     if (auto* letters = dynamic_cast<CSchemat15*>(e)) return Of(letters);
     return Of(static_cast<CSchemat17*>(e));
   }
@@ -132,10 +172,15 @@ protected:
   // Puts the vehicle beside object i where nothing else is touched, holds the arrow key toward
   // it until `done` holds, lets the key go. False when no side was free or `done` never held.
   bool DriveInto(const Played& p, int i, const std::function<bool()>& done, double maxMs = 20000) {
+    return DriveInto(*game, p, i, done, maxMs);
+  }
+  template <class Screen>
+  static bool DriveInto(Screen& screen, const Played& p, int i, const std::function<bool()>& done,
+                        double maxMs = 20000) {
     const TRect t = p.rect(i);
-    CLudek* v = game->Vehicle();
+    CLudek* v = screen.Vehicle();
     const int w = v->Width(), h = v->Height(), gap = 6;
-    const TRect area = game->PlayArea();
+    const TRect area = screen.PlayArea();
     struct Side {
       int x, y, key;
     } sides[] = {
@@ -146,7 +191,7 @@ protected:
     };
     for (const Side& s : sides) {
       if (s.x <= area.Left || s.x + w >= area.Right || s.y <= area.Top || s.y + h >= area.Bottom) continue;
-      game->PlaceVehicle(s.x, s.y);
+      screen.PlaceVehicle(s.x, s.y);
       if (p.exercise->TestMove(0, 0).kind != 0) continue;  // against something already
       pt::KeyDown(s.key);
       bool ok = pt::RunUntil(done, maxMs);
@@ -160,6 +205,7 @@ protected:
   bool Help() const { return game->HelpButton()->Enabled; }
 
   std::unique_ptr<LevelGame> game;
+  std::unique_ptr<LevelGra> gra;
 };
 
 // Each kind under a game mask: presented a second after the start, a wrong object framed red
@@ -214,6 +260,77 @@ TEST_F(LevelGameTest, EveryKindPlayedByItsKeysAndSteering) {
     pt::ReleaseAllKeys();
     Application->MainForm = nullptr;
     game.reset();
+    pt::ResetApplication();
+  }
+}
+
+// Leaving by the game's forward command and coming back by its back command, once before the
+// model's presentation (which forward then carries out at once) and once with a letter on the
+// road: everything comes back as it was left, and the road goes on without a gap.
+TEST_F(LevelGameTest, LeaveAndComeBackThroughTheGame) {
+  int n = 0;
+  for (const Kind& kind : kKinds) {
+    const int mask = 4 + (n++ + 2) % 4;
+    SCOPED_TRACE(std::string(kind.id) + " mask " + std::to_string(mask));
+    RandomSeed(700 + uint64_t(n));
+    gra = std::make_unique<LevelGra>(CWybor(1, 1, int16_t(mask)), [kind, mask](LevelGra& g) {
+      return BuildKind(kind, mask, g.Display(), g.Background(), g.Scene(), g.Vehicle(), &g);
+    });
+    Application->MainForm = gra.get();
+    gra->Show();
+    pt::RunPending();
+    CSuperSchemat* mine = gra->CurrentExercise();
+    ASSERT_NE(mine, nullptr);
+    Played p = OfAny(mine);
+    EXPECT_FALSE(p.modelVisible());
+    const TRect startedAt = gra->Vehicle()->position;
+
+    // Forward at once: the pending presentation is carried out, its worker stopped, the
+    // exercise parked.
+    pt::KeyTap(VK_RETURN);
+    pt::RunPending();
+    ASSERT_EQ(gra->CurrentIndex(), 1);
+    ASSERT_NE(gra->CurrentExercise(), mine);
+    EXPECT_TRUE(p.modelVisible());
+    EXPECT_EQ(mine->FadeWorker(), nullptr);
+    EXPECT_FALSE(mine->TaskSymbol()->Enabled);
+    EXPECT_FALSE(mine->Stat().Running());
+
+    pt::KeyTap(VK_BACK);
+    pt::RunPending();
+    ASSERT_EQ(gra->CurrentExercise(), mine);
+    EXPECT_EQ(gra->Vehicle()->position, startedAt);
+    EXPECT_TRUE(mine->TaskSymbol()->Enabled);
+    EXPECT_TRUE(mine->Stat().Running());
+    EXPECT_TRUE(gra->HelpButton()->Enabled);
+
+    // One target onto the road, then away and back again.
+    const int first = p.count - 1;
+    ASSERT_TRUE(DriveInto(*gra, p, first, [&] { return !p.takeable(first); }));
+    const TRect onRoad = p.rect(first);
+    const TRect leftAt = gra->Vehicle()->position;
+    pt::KeyTap(VK_RETURN);
+    pt::RunPending();
+    ASSERT_EQ(gra->CurrentIndex(), 1);
+    pt::KeyTap(VK_BACK);
+    pt::RunPending();
+    ASSERT_EQ(gra->CurrentExercise(), mine);
+    EXPECT_EQ(gra->Vehicle()->position, leftAt);
+    EXPECT_EQ(p.rect(first), onRoad);
+    EXPECT_FALSE(p.takeable(first));
+    // The found letter or picture is on the board again where it was left.
+    const int cx = onRoad.Width() / 2, cy = onRoad.Height() / 2;
+    EXPECT_EQ(gra->DisplayBitmap()->Canvas()->Pixel(onRoad.Left + cx, onRoad.Top + cy),
+              p.picture(first)->Canvas()->Pixel(cx, cy));
+    const int second = p.count - 2;
+    ASSERT_TRUE(DriveInto(*gra, p, second, [&] { return !p.takeable(second); }));
+    EXPECT_EQ(p.rect(second).Left, int(onRoad.Right + 10 * ScreenScale));
+    EXPECT_EQ(p.rect(second).Top, onRoad.Top);
+    EXPECT_EQ(mine->Stat().LastRight(), 2);
+
+    pt::ReleaseAllKeys();
+    Application->MainForm = nullptr;
+    gra.reset();
     pt::ResetApplication();
   }
 }
