@@ -141,15 +141,15 @@ TEST(DataSounds, EveryWavDecodesIsHeardAndIsShortEnough) {
   for (const auto& p : Manifest()) {
     if (!EndsWith(p, ".snd") || p == "Data/Res/Snd/Men/s.snd") continue;
     SCOPED_TRACE(p);
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    ASSERT_NE(SDL_LoadWAV(DataPath(p).c_str(), &spec, &buf, &len), nullptr) << SDL_GetError();
-    ASSERT_EQ(spec.format, AUDIO_S16LSB);
-    int frameBytes = 2 * spec.channels, peak = 0;
+    ASSERT_NE(SDL_LoadWAV(DataPath(p).c_str(), &wav, &buf, &len), nullptr) << SDL_GetError();
+    ASSERT_EQ(wav.format, AUDIO_S16LSB);
+    int frameBytes = 2 * wav.channels, peak = 0;
     const auto* s = reinterpret_cast<const Sint16*>(buf);
     for (Uint32 i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(int(s[i])));
-    double seconds = double(len / frameBytes) / spec.freq;
+    double seconds = double(len / frameBytes) / wav.freq;
     SDL_FreeWAV(buf);
     EXPECT_GE(peak, 8000) << "too quiet";
     EXPECT_GE(seconds, 0.1);
