@@ -123,6 +123,23 @@ struct FormInfo {
   std::vector<uint32_t> captionPixels;
 };
 
+// One form as the window last showed it (see Desktop::Impl::shown).
+struct ShownForm {
+  const TForm* form;
+  TRect outer;
+  int caption;  // caption bar height
+  std::string captionText;
+  TColor color;
+  const Region* region;
+  uint64_t picture;  // the picture's identity, size and generation
+  int width, height;
+  uint64_t generation;
+  bool SameBut(const ShownForm& o) const {
+    return form == o.form && outer == o.outer && caption == o.caption && captionText == o.captionText &&
+           color == o.color && region == o.region && picture == o.picture && width == o.width && height == o.height;
+  }
+};
+
 struct ModalEntry {
   TForm* form;
   bool active;
@@ -173,6 +190,11 @@ struct Desktop::Impl {
   SDL_Surface* own = nullptr;
   bool direct = false;
   std::string title;
+  unsigned surfaces = 0;  // raised whenever the surfaces may have changed
+  // The forms (bottom to top) whose composition the window shows everywhere, when shownValid:
+  // a repaint that only wrote some rows of one form's picture then composes just those rows.
+  std::vector<ShownForm> shown;
+  bool shownValid = false;
 
   // forms
   std::vector<TForm*> forms;  // bottom to top
@@ -229,6 +251,8 @@ void EnsureGeometry(Desktop::Impl& m) {
 }
 
 void DropWindow(Desktop::Impl& m) {
+  ++m.surfaces;
+  m.shownValid = false;
   if (m.own) SDL_FreeSurface(m.own);
   m.own = nullptr;
   if (m.window) SDL_DestroyWindow(m.window);
@@ -238,6 +262,8 @@ void DropWindow(Desktop::Impl& m) {
 }
 
 void FetchSurface(Desktop::Impl& m) {
+  ++m.surfaces;
+  m.shownValid = false;
   m.windowSurface = m.window ? SDL_GetWindowSurface(m.window) : nullptr;
   SDL_Surface* ws = m.windowSurface;
   m.direct = ws && m.scale == 1.0 && ws->w == m.areaW && ws->h == m.areaH && ws->format->BytesPerPixel == 4 &&
@@ -282,6 +308,7 @@ void Present(Desktop::Impl& m, int* presents, const TRect& r) {
   if (!m.windowSurface) FetchSurface(m);
   if (!m.windowSurface) return;
   SDL_Rect rect{r.Left, r.Top, r.Width(), r.Height()};
+  if (rect.w <= 0 || rect.h <= 0) return;
   if (m.direct) {
     SDL_UpdateWindowSurfaceRects(m.window, &rect, 1);
   } else if (m.scale == 1.0) {
@@ -390,7 +417,7 @@ struct Composer {
     const Region* rg = fi.region.get();
     int cap = Bordered(f) ? Desktop::kCaptionHeight : 0;
     if (cap) RenderCaption(f, fi, o.Width());
-    TBitmap* pic = f->Canvas->Bitmap();
+    const TBitmap* pic = f->Canvas->Bitmap();
     int clientTop = o.Top + cap;
     uint32_t fill = ToXrgb(f->Color);
     for (int y = in.Top; y < in.Bottom; ++y) {
@@ -444,6 +471,19 @@ struct Composer {
     if (SDL_MUSTLOCK(t)) SDL_UnlockSurface(t);
   }
 
+  // The state of the forms on screen, bottom to top, as far as it decides the window's pixels.
+  std::vector<ShownForm> Capture() {
+    std::vector<ShownForm> v;
+    for (TForm* f : ZOrder([](const TForm* f) { return FormPainted(f); })) {
+      const TBitmap* pic = f->Canvas->Bitmap();
+      bool bordered = Bordered(f);
+      v.push_back(ShownForm{f, OuterRect(d, f), bordered ? Desktop::kCaptionHeight : 0,
+                            bordered ? f->Caption.str() : std::string(), f->Color, m.info[f].region.get(),
+                            pic->Identity(), pic->Width(), pic->Height(), pic->Generation()});
+    }
+    return v;
+  }
+
   static bool FormPainted(const TForm* f);
 };
 }  // namespace
@@ -466,11 +506,74 @@ bool Composer::FormPainted(const TForm* f) { return FormAccess::Painted(f); }
 namespace platform::backend {
 
 namespace {
+bool SameState(const std::vector<ShownForm>& a, const std::vector<ShownForm>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!a[i].SameBut(b[i]) || a[i].generation != b[i].generation) return false;
+  return true;
+}
+
 void ComposeAndPresent(Desktop& d, Desktop::Impl& m, int* presents, TRect r) {
-  r = Intersect(r, TRect{0, 0, d.AreaWidth(), d.AreaHeight()});
+  const TRect all{0, 0, d.AreaWidth(), d.AreaHeight()};
+  r = Intersect(r, all);
   if (Empty(r)) return;
-  Composer{d, m}.Compose(r);
+  Composer c{d, m};
+  SDL_Surface* t = Target(m);
+  const unsigned surfaces = m.surfaces;
+  const bool wasValid = m.shownValid;
+  c.Compose(r);
   Present(m, presents, r);
+  if (!t || surfaces != m.surfaces) {
+    m.shownValid = false;
+    return;
+  }
+  // The whole area composed: the window shows the present state. A part: still true only when
+  // nothing changed since the window last showed everything.
+  std::vector<ShownForm> now = c.Capture();
+  m.shownValid = r == all || (wasValid && SameState(now, m.shown));
+  if (m.shownValid) m.shown = std::move(now);
+}
+
+// After a paint of f: when the window showed everything and only f's picture changed since,
+// composes and presents only the rows of the picture that were written. False when it cannot.
+bool ComposeChangedRows(Desktop& d, Desktop::Impl& m, int* presents, TForm* f) {
+  if (!m.shownValid || (m.window && !m.windowSurface)) return false;
+  SDL_Surface* t = Target(m);
+  if (!t) return false;
+  const unsigned surfaces = m.surfaces;
+  Composer c{d, m};
+  std::vector<ShownForm> now = c.Capture();
+  if (now.size() != m.shown.size()) return false;
+  size_t at = now.size();
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (!now[i].SameBut(m.shown[i])) return false;
+    if (now[i].form == f) at = i;
+    else if (now[i].generation != m.shown[i].generation) return false;
+  }
+  if (at == now.size()) return false;
+
+  const TBitmap* pic = f->Canvas->Bitmap();
+  const uint64_t since = m.shown[at].generation;
+  int y0 = pic->Height(), y1 = 0;
+  for (int y = 0; y < pic->Height(); ++y) {
+    if (pic->RowGeneration(y) > since) {
+      y0 = std::min(y0, y);
+      y1 = y + 1;
+    }
+  }
+  const TRect& o = now[at].outer;
+  TRect band{};
+  if (y0 < y1) {
+    int top = o.Top + now[at].caption;
+    band = Intersect(Intersect(TRect{o.Left, top + y0, o.Right, top + y1}, o),
+                     TRect{0, 0, d.AreaWidth(), d.AreaHeight()});
+  }
+  m.info[f].lastRect = o;
+  if (!Empty(band)) c.Compose(band);
+  Present(m, presents, band);
+  m.shownValid = surfaces == m.surfaces;
+  if (m.shownValid) m.shown = std::move(now);
+  return true;
 }
 
 // Composes the form's present and former place.
@@ -602,7 +705,7 @@ void Desktop::PaintNow(TForm* f) {
   });
   if (!IsLive(f)) return;
   FormAccess::SetPainted(f, true);
-  if (OnScreen(f)) ComposeForm(*this, m, &presents_, f);
+  if (OnScreen(f) && !ComposeChangedRows(*this, m, &presents_, f)) ComposeForm(*this, m, &presents_, f);
 }
 
 bool Desktop::PaintOnePending() {
@@ -624,6 +727,7 @@ void Desktop::SetRegion(TForm* f, std::unique_ptr<Region> r) {
   Impl& m = *impl_;
   if (!IsLive(f)) return;
   m.info[f].region = std::move(r);
+  m.shownValid = false;
   if (OnScreen(f) && FormAccess::Painted(f)) {
     TRect o = OuterRect(*this, f);
     ComposeAndPresent(*this, m, &presents_, o);

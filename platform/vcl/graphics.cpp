@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -149,7 +150,11 @@ Op OpFor(int copyMode) {
 // ---------------------------------------------------------------------------------------------
 // TBitmap
 
-TBitmap::TBitmap() = default;
+namespace {
+std::atomic<uint64_t> nextBitmapId{1};
+}
+
+TBitmap::TBitmap() : id_(nextBitmapId.fetch_add(1, std::memory_order_relaxed)) {}
 TBitmap::~TBitmap() = default;
 
 void TBitmap::Reallocate(int width, int height, bool keep) {
@@ -180,6 +185,7 @@ void TBitmap::TakePixels(int width, int height, std::vector<uint8_t>&& pixels) {
   stride_ = RowBytesFor(width);
   pixels_ = std::move(pixels);
   if (width_ == 0 || height_ == 0) pixels_.clear();
+  rowGen_.assign(std::size_t(height_), ++gen_);
 }
 
 void TBitmap::SetWidth(int Width) { Reallocate(Width, height_, true); }
@@ -188,7 +194,28 @@ void TBitmap::SetSize(int Width, int Height) { Reallocate(Width, Height, true); 
 
 uint8_t* TBitmap::ScanLine(int Row) {
   if (Row < 0 || Row >= height_) throw EInvalidGraphic("Scan line index out of range");
+  Touch(Row);
   return pixels_.empty() ? nullptr : pixels_.data() + std::size_t(Row) * stride_;
+}
+
+uint8_t* TBitmap::Bits() {
+  if (pixels_.empty()) return nullptr;
+  rowGen_.assign(rowGen_.size(), ++gen_);
+  return pixels_.data();
+}
+
+bool TBitmap::MirrorFrom(const TBitmap& src) {
+  if (&src == this || src.width_ != width_ || src.height_ != height_ || pixels_.empty()) return false;
+  const bool known = mirrorOf_ == src.id_ && mirrorOwnGen_ == gen_;
+  const std::size_t bytes = std::size_t(width_) * 3;
+  for (int y = 0; y < height_; ++y) {
+    if (known && src.rowGen_[std::size_t(y)] <= mirrorSrcGen_) continue;
+    std::memcpy(ScanLine(y), src.ScanLine(y), bytes);
+  }
+  mirrorOf_ = src.id_;
+  mirrorSrcGen_ = src.gen_;
+  mirrorOwnGen_ = gen_;
+  return true;
 }
 
 const uint8_t* TBitmap::ScanLine(int Row) const {
@@ -238,7 +265,7 @@ std::vector<uint8_t> TBitmap::SaveToBmpMemory() const { return platform::picture
 
 TColor TCanvas::Pixel(int X, int Y) const {
   if (X < 0 || Y < 0 || X >= bitmap_->Width() || Y >= bitmap_->Height()) return clNone;
-  const uint8_t* p = bitmap_->ScanLine(Y) + std::size_t(X) * 3;
+  const uint8_t* p = static_cast<const TBitmap*>(bitmap_)->ScanLine(Y) + std::size_t(X) * 3;
   return RGB(p[2], p[1], p[0]);
 }
 
@@ -267,6 +294,11 @@ void TCanvas::FillRect(const TRect& R) {
 
 void TCanvas::CopyRect(const TRect& Dest, TCanvas* Src, const TRect& Source) {
   if (!Src) return;
+  TBitmap& src = *Src->bitmap_;
+  if (CopyMode == SRCCOPY && Dest.Left == 0 && Dest.Top == 0 && Source.Left == 0 && Source.Top == 0 &&
+      Dest.Right >= src.Width() && Source.Right >= src.Width() && Dest.Bottom >= src.Height() &&
+      Source.Bottom >= src.Height() && bitmap_->MirrorFrom(src))
+    return;
   const int64_t w = std::min<int64_t>(int64_t(Dest.Right) - Dest.Left, int64_t(Source.Right) - Source.Left);
   const int64_t h = std::min<int64_t>(int64_t(Dest.Bottom) - Dest.Top, int64_t(Source.Bottom) - Source.Top);
   Blit(*bitmap_, Dest.Left, Dest.Top, *Src->bitmap_, Source.Left, Source.Top, w, h, OpFor(CopyMode), 0);

@@ -142,13 +142,23 @@ public:
   TCanvas* Canvas() { return &canvas_; }
 
   // The first byte of row Row (0 = top). Throws EInvalidGraphic for a row out of range.
+  // The writable form counts the row as changed (write through the pointer at once).
   uint8_t* ScanLine(int Row);
   const uint8_t* ScanLine(int Row) const;
   // Bytes from one row to the next (3 * Width rounded up to a multiple of 4).
   int RowBytes() const { return stride_; }
-  // All rows, RowBytes() * Height() bytes (null when empty).
-  uint8_t* Bits() { return pixels_.empty() ? nullptr : pixels_.data(); }
+  // All rows, RowBytes() * Height() bytes (null when empty). The writable form counts every
+  // row as changed.
+  uint8_t* Bits();
   const uint8_t* Bits() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+
+  // Change tracking: every write (canvas operations, writable ScanLine and Bits, resizing,
+  // loading) raises Generation() and sets the written rows' RowGeneration() to it, so a reader
+  // that remembers Generation() can later find the rows written since. Identity() is unique
+  // to this bitmap for the life of the program.
+  uint64_t Identity() const { return id_; }
+  uint64_t Generation() const { return gen_; }
+  uint64_t RowGeneration(int Row) const { return rowGen_[std::size_t(Row)]; }
 
   // Loads a BMP file (any extension; the path is mapped, see platform/win/paths.h).
   // Throws EFOpenError when the file is missing or unreadable, EInvalidGraphic when its content
@@ -167,8 +177,20 @@ public:
   void Assign(const TGraphic* Source);
 
 private:
+  friend class TCanvas;
   void Reallocate(int width, int height, bool keep);
   void TakePixels(int width, int height, std::vector<uint8_t>&& pixels);
+  void Touch(int Row) { rowGen_[std::size_t(Row)] = ++gen_; }
+  // A whole copy of Source (same size, SRCCOPY) that copies only the rows written since the
+  // last such copy, when this bitmap has not been written in between. False: not applicable.
+  bool MirrorFrom(const TBitmap& Source);
+
+  uint64_t id_;
+  uint64_t gen_ = 0;
+  std::vector<uint64_t> rowGen_;
+  // What the last MirrorFrom left: this bitmap equals Source as of its generation mirrorSrcGen_,
+  // as long as this bitmap is still at generation mirrorOwnGen_.
+  uint64_t mirrorOf_ = 0, mirrorSrcGen_ = 0, mirrorOwnGen_ = 0;
 
   int width_ = 0;
   int height_ = 0;
