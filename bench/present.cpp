@@ -1,5 +1,6 @@
 // One repaint of a full 1024x768 game-like form (display picture copied to the form, then
-// composed into the window and presented), and the processor time of an idle loop.
+// composed into the window and presented): with nothing changed, with one small change, with
+// every row changed; and the processor time of an idle loop.
 //
 // Headless by default (SDL's dummy driver); run under xvfb-run with SDL_VIDEODRIVER unset to
 // include the X server's part of the present.
@@ -54,6 +55,33 @@ void BM_RepaintFullScreen(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RepaintFullScreen)->Unit(benchmark::kMicrosecond);
+
+// A 40x40 square of the display picture changed before each repaint.
+void BM_RepaintSmallChange(benchmark::State& state) {
+  GameLikeForm g;
+  TCanvas* c = g.display->Canvas();
+  int i = 0;
+  for (auto _ : state) {
+    c->Brush->Color = (i & 1) ? clRed : clBlue;
+    int x = (i * 37) % 984, y = (i * 53) % 728;
+    c->FillRect(Rect(x, y, x + 40, y + 40));
+    ++i;
+    g.form->Repaint();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RepaintSmallChange)->Unit(benchmark::kMicrosecond);
+
+// Every row of the display picture written before each repaint (a full copy and composition).
+void BM_RepaintAllRowsChanged(benchmark::State& state) {
+  GameLikeForm g;
+  for (auto _ : state) {
+    for (int y = 0; y < 768; ++y) g.display->ScanLine(y)[y] ^= 1;
+    g.form->Repaint();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RepaintAllRowsChanged)->Unit(benchmark::kMicrosecond);
 
 // The same repaint with a message screen over the game screen.
 void BM_RepaintUnderAModalForm(benchmark::State& state) {

@@ -210,7 +210,9 @@ bool TBitmap::MirrorFrom(const TBitmap& src) {
   const std::size_t bytes = std::size_t(width_) * 3;
   for (int y = 0; y < height_; ++y) {
     if (known && src.rowGen_[std::size_t(y)] <= mirrorSrcGen_) continue;
-    std::memcpy(ScanLine(y), src.ScanLine(y), bytes);
+    // A row written with what it already held stays unchanged here.
+    const uint8_t* from = src.ScanLine(y);
+    if (std::memcmp(pixels_.data() + std::size_t(y) * stride_, from, bytes) != 0) std::memcpy(ScanLine(y), from, bytes);
   }
   mirrorOf_ = src.id_;
   mirrorSrcGen_ = src.gen_;
