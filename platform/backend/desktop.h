@@ -37,7 +37,8 @@ public:
   void FormHidden(TForm* f);
   void BringToFront(TForm* f);
   void Invalidate(TForm* f);
-  // Erase, paint through WindowProc, compose and present, nothing else.
+  // Erase, paint through WindowProc, compose and present, nothing else. When the window showed
+  // every form as it was and only this form's picture changed, only the rows written are composed.
   void PaintNow(TForm* f);
   // One pending paint; false when none.
   bool PaintOnePending();

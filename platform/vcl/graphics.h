@@ -154,8 +154,9 @@ public:
 
   // Change tracking: every write (canvas operations, writable ScanLine and Bits, resizing,
   // loading) raises Generation() and sets the written rows' RowGeneration() to it, so a reader
-  // that remembers Generation() can later find the rows written since. Identity() is unique
-  // to this bitmap for the life of the program.
+  // that remembers Generation() can later find the rows written since (0 <= Row < Height()).
+  // Identity() is unique to this bitmap for the life of the program. A whole-picture SRCCOPY
+  // CopyRect between two bitmaps of one size uses this to copy only what changed.
   uint64_t Identity() const { return id_; }
   uint64_t Generation() const { return gen_; }
   uint64_t RowGeneration(int Row) const { return rowGen_[std::size_t(Row)]; }
