@@ -52,10 +52,13 @@ TEST_F(Pacing, ThePeriodCountsFromThePreviousReturn) {
     BusyFor(80);
     // Overran the period: no wait at all, and no time is made up afterwards.
     EXPECT_LT(Timed(loop), 3.0) << "counter " << counter;
+    double returned = platform::NowMs();
     BusyFor(20);
-    double rest = Timed(loop);
-    EXPECT_GE(rest, 28.0) << "counter " << counter;
-    EXPECT_LT(rest, 45.0) << "counter " << counter;
+    loop.Wait();
+    // The next return comes one period after the previous one, however long the work took.
+    double sinceReturn = platform::NowMs() - returned;
+    EXPECT_GE(sinceReturn, counter ? 49.9 : 49.0) << "counter " << counter;
+    EXPECT_LT(sinceReturn, 65.0) << "counter " << counter;
   }
 }
 
