@@ -1,0 +1,496 @@
+#include "player.h"
+
+#include <algorithm>
+#include <climits>
+#include <queue>
+
+#include "Main.h"
+#include "Wynik.h"
+#include "_cgra.h"
+#include "_cludek.h"
+#include "_cstat.h"
+#include "_ekran.h"
+#include "exercises/_schemat12.h"
+#include "exercises/_schemat15.h"
+#include "exercises/_schemat17.h"
+#include "exercises/_schemat1_2.h"
+#include "exercises/_schemat1_8.h"
+#include "exercises/_schemat3_4a.h"
+#include "platform/headless/testapi.h"
+#include "platform/vcl.h"
+#include "platform/win.h"
+#include "widgets/_ckarta.h"
+#include "widgets/_literkicyferki.h"
+
+namespace pt = platform::test;
+
+namespace games {
+
+int LevelOneType(const CSuperSchemat* e) {
+  if (dynamic_cast<const CSchemat12*>(e)) return 1;
+  if (dynamic_cast<const CSchemat15*>(e)) return 2;
+  if (dynamic_cast<const CSchemat17*>(e)) return 3;
+  if (dynamic_cast<const CSchemat1_8*>(e)) return 5;  // before 1_2: not derived from it
+  if (dynamic_cast<const CSchemat1_2*>(e)) return 4;
+  if (dynamic_cast<const CSchemat3_4a*>(e)) return 6;
+  return 0;
+}
+
+std::string PlayLog::Expected() const {
+  return std::to_string(solved) + " " + std::to_string(restarts) + " " + std::to_string(hints) + " 0";
+}
+
+// ---- what the player sees of an exercise --------------------------------------------------
+
+struct Player::View {
+  bool pairs = false;
+  int count = 0;
+  std::function<TRect(int)> rect;
+  std::function<bool(int)> visible;
+  std::function<bool(int)> active;
+  std::function<bool(int)> right;   // the searches: taking it now is right
+  std::function<int(int)> partner;  // the pairs
+  std::function<int()> selected;    // the pairs; -1 in the searches
+  std::function<int()> pairCount;   // the pairs; 0 in the searches
+};
+
+namespace {
+
+template <class T>
+void SearchView(CSzukanie<T>* e, std::function<void(int, std::function<TRect(int)>, std::function<bool(int)>,
+                                                    std::function<bool(int)>, std::function<bool(int)>)> fill) {
+  fill(
+      e->ObjectCount(), [e](int i) { return e->Object(i)->screenRect; },
+      [e](int i) { return bool(e->Object(i)->Visible); },
+      [e](int i) { return i != 0 && e->Object(i)->active; },  // 0: the model
+      [e](int i) { return i >= e->FirstTarget() && e->Object(i)->active && e->IsRight(i); });
+}
+
+template <class E>
+int PartnerOf(const E* e, int i) {
+  const int from = i >= 5 ? 0 : 5;
+  for (int m = from; m < from + 5; ++m) {
+    if constexpr (std::is_same_v<E, CSchemat1_8>) {
+      if (e->Object(m)->code == e->Object(i)->code) return m;
+    } else if (e->Object(m)->Word().word == e->Object(i)->Word().word) {
+      return m;
+    }
+  }
+  return -1;
+}
+
+template <class E>
+void PairView(E* e, bool& pairs, int& count, std::function<TRect(int)>& rect, std::function<bool(int)>& visible,
+              std::function<bool(int)>& active, std::function<int(int)>& partner, std::function<int()>& selected,
+              std::function<int()>& pairCount) {
+  pairs = true;
+  count = 10;
+  rect = [e](int i) { return e->Object(i)->screenRect; };
+  visible = [e](int i) { return bool(e->Object(i)->Visible); };
+  active = [e](int i) { return bool(e->Object(i)->active); };
+  partner = [e](int i) { return PartnerOf(e, i); };
+  selected = [e] { return e->Selected(); };
+  pairCount = [e] { return int(e->PairCount()); };
+}
+
+bool Overlaps(int x, int y, int w, int h, const TRect& r, int margin) {
+  return x <= r.Right + margin && x + w - 1 >= r.Left - margin && y <= r.Bottom + margin && y + h - 1 >= r.Top - margin;
+}
+
+const int kKeys[4] = {VK_RIGHT, VK_LEFT, VK_DOWN, VK_UP};
+const int kDx[4] = {1, -1, 0, 0};
+const int kDy[4] = {0, 0, 1, -1};
+
+CGra* RunningGame() { return fmMain ? dynamic_cast<CGra*>(fmMain->RunningGame()) : nullptr; }
+
+}  // namespace
+
+// ---- the player ------------------------------------------------------------------------------
+
+Player::Player(PlayerOptions o) : options(o), rng(o.seed) {}
+
+Player::~Player() { Release(); }
+
+bool Player::Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
+
+void Player::Fail(const std::string& why) {
+  Release();
+  driving = false;
+  if (log.failure.empty()) log.failure = why + " (slot " + std::to_string(index) + ", type " +
+                                         std::to_string(exercise ? LevelOneType(exercise) : 0) + ")";
+  // Out of the game all the same: stop, then the results screen goes as usual.
+  if (phase == Phase::Playing) {
+    pt::KeyTap(VK_ESCAPE);
+    phase = Phase::WaitResults;
+  }
+}
+
+void Player::Release() {
+  if (heldKey) pt::KeyUp(heldKey);
+  heldKey = 0;
+}
+
+Player::Snapshot Player::Take(CSuperSchemat* e, const View& v) const {
+  Snapshot s;
+  s.right = e->Stat().LastRight();
+  s.errors = e->Stat().LastErrors();
+  s.tries = e->Stat().TryCount();
+  s.solved = e->Solved();
+  s.selected = v.selected();
+  s.pairs = v.pairCount();
+  return s;
+}
+
+void Player::Step() {
+  switch (phase) {
+    case Phase::WaitGame: {
+      CGra* g = RunningGame();
+      if (g && Screen->ActiveForm == g && g->CurrentExercise()) phase = Phase::Playing;
+      if (++waited > 3000) Fail("no game came up");
+      return;
+    }
+    case Phase::Playing: {
+      CGra* g = RunningGame();
+      if (!g || Screen->ActiveForm != g) {
+        if (++waited > 3000) Fail("the game screen went away");
+        return;
+      }
+      waited = 0;
+      PlayExercise(g);
+      return;
+    }
+    case Phase::WaitResults: {
+      auto* w = dynamic_cast<TfmWynik*>(Screen->ActiveForm);
+      if (!w) {
+        if (Screen->ActiveForm == fmMain && !RunningGame()) phase = Phase::Done;  // no results screen
+        return;
+      }
+      log.results.clear();
+      for (TLabel* l : {w->LWPunkty, w->LWNieRoz, w->LWPomoc, w->LWNieRozp})
+        log.results += (log.results.empty() ? "" : " ") + l->GetCaption().str();
+      pt::KeyTap(VK_ESCAPE);
+      phase = Phase::WaitMenu;
+      return;
+    }
+    case Phase::WaitMenu:
+      if (Screen->ActiveForm == fmMain && !RunningGame()) phase = Phase::Done;
+      return;
+    case Phase::Done:
+      return;
+  }
+}
+
+void Player::PlayExercise(CGra* g) {
+  CSuperSchemat* e = g->CurrentExercise();
+  if (!e) return;
+  if (e != exercise || g->CurrentIndex() != index) {
+    Release();
+    driving = false;
+    exercise = e;
+    index = g->CurrentIndex();
+    if (index > reached) {
+      reached = index;
+      log.types.push_back(LevelOneType(e));
+      restartedHere = false;
+    }
+    forwardAsked = false;
+    pause = 5;
+  }
+
+  View v;
+  if (auto* s = dynamic_cast<CSchemat17*>(e)) {
+    v.count = s->ObjectCount();
+    v.rect = [s](int i) { return s->ObjectRect(i); };
+    v.visible = [s](int i) { return s->CardCount() ? bool(s->Card(i)->Visible) : bool(s->Letter(i)->Visible); };
+    v.active = [s](int i) { return s->ObjectTakeable(i); };
+    v.right = [s](int i) { return s->ObjectTakeable(i) && s->IsRight(i); };
+  } else if (auto* s = dynamic_cast<CSzukanie<CLitCyf>*>(e)) {
+    SearchView(s, [&](int n, auto rect, auto visible, auto active, auto right) {
+      v.count = n;
+      v.rect = rect;
+      v.visible = visible;
+      v.active = active;
+      v.right = right;
+    });
+  } else if (auto* s = dynamic_cast<CSchemat1_8*>(e)) {
+    PairView(s, v.pairs, v.count, v.rect, v.visible, v.active, v.partner, v.selected, v.pairCount);
+  } else if (auto* s = dynamic_cast<CSchemat1_2*>(e)) {
+    PairView(s, v.pairs, v.count, v.rect, v.visible, v.active, v.partner, v.selected, v.pairCount);
+  } else {
+    Fail("an exercise the player does not know");
+    return;
+  }
+  if (!v.selected) v.selected = [] { return -1; };
+  if (!v.pairCount) v.pairCount = [] { return 0; };
+
+  if (e->Solved() && size_t(index) < g->Slots().size()) {
+    if (solvedSlots.size() < g->Slots().size()) solvedSlots.resize(g->Slots().size(), false);
+    if (!solvedSlots[size_t(index)]) {
+      solvedSlots[size_t(index)] = true;
+      ++log.solved;
+    }
+  }
+  if (driving) {
+    ContinueDrive(g, v);
+    return;
+  }
+  if (pause > 0) {
+    --pause;
+    return;
+  }
+  if (e->Solved()) {
+    if (size_t(index) + 1 >= g->Slots().size()) {
+      pt::KeyTap(VK_ESCAPE);  // the last one: stop, to the results
+      phase = Phase::WaitResults;
+    } else if (!forwardAsked && Chance(0.02)) {
+      pt::KeyTap(VK_RETURN);  // now and then on at once; otherwise the forward timer moves on
+      forwardAsked = true;
+    }
+    return;
+  }
+  Decide(g, v);
+}
+
+void Player::Decide(CGra* g, const View& v) {
+  CSuperSchemat* e = exercise;
+  const double hintChance = options.wrongMoves ? 0.15 : 0.05;
+  std::vector<int> wrong;
+  if (!v.pairs) {
+    std::vector<int> right;
+    for (int i = 0; i < v.count; ++i) {
+      if (!v.visible(i) || !v.active(i)) continue;
+      (v.right(i) ? right : wrong).push_back(i);
+    }
+    if (right.empty()) return;  // the last one is on its way to the road
+    if (options.wrongMoves && !restartedHere && e->Stat().LastRight() > 0 && Chance(0.08)) {
+      pt::TypeText("n");
+      restartedHere = true;
+      ++log.restarts;
+      pause = 5;
+      return;
+    }
+    if (Chance(hintChance)) {
+      pt::TypeText(Chance(0.5) ? "p" : "P");
+      ++log.hints;
+      pause = 3;
+      return;
+    }
+    if (options.wrongMoves && !wrong.empty() && Chance(0.3)) {
+      ++log.wrong;
+      StartDrive(wrong[std::uniform_int_distribution<size_t>(0, wrong.size() - 1)(rng)]);
+    } else {
+      StartDrive(right[std::uniform_int_distribution<size_t>(0, right.size() - 1)(rng)]);
+    }
+  } else {
+    const int sel = v.selected();
+    if (sel < 0) {
+      std::vector<int> free;
+      for (int i = 0; i < v.count; ++i)
+        if (v.visible(i) && v.active(i)) free.push_back(i);
+      if (free.empty()) return;  // blocked for a moment
+      StartDrive(free[std::uniform_int_distribution<size_t>(0, free.size() - 1)(rng)]);
+    } else {
+      const int partner = v.partner(sel);
+      if (partner < 0) {
+        Fail("a selected object without a partner");
+        return;
+      }
+      if (Chance(hintChance)) {
+        pt::TypeText(Chance(0.5) ? "p" : "P");
+        ++log.hints;
+        pause = 3;
+        return;
+      }
+      for (int i = sel < 5 ? 5 : 0, end = i + 5; i < end; ++i)
+        if (i != partner && v.visible(i) && v.active(i)) wrong.push_back(i);
+      if (options.wrongMoves && !wrong.empty() && Chance(0.3)) {
+        ++log.wrong;
+        StartDrive(wrong[std::uniform_int_distribution<size_t>(0, wrong.size() - 1)(rng)]);
+      } else {
+        StartDrive(partner);
+      }
+    }
+  }
+  if (driving) before = Take(e, v);
+  (void)g;
+}
+
+void Player::StartDrive(int t) {
+  driving = true;
+  target = t;
+  heldKey = 0;
+  approach = false;
+  still = 0;
+  moved = 0;
+  replans = 0;
+  driveSteps = 0;
+  ++log.drives;
+}
+
+void Player::ContinueDrive(CGra* g, const View& v) {
+  CLudek* vehicle = g->Vehicle();
+  const TRect pos = vehicle->position;
+  // Anything the exercise did ends the drive: the object taken, selected, paired or judged wrong.
+  Snapshot now = Take(exercise, v);
+  if (!(now == before)) {
+    Release();
+    driving = false;
+    pause = 2;
+    return;
+  }
+  if (++driveSteps > 6000) {  // a minute of layer time
+    Fail("a drive that never ended");
+    return;
+  }
+  if (heldKey) {
+    if (pos == lastPosition) {
+      if (++still > 40) {  // 400 ms: more than a turn; something is in the way
+        Release();
+        still = 0;
+        if (++replans > 40) Fail("the vehicle got stuck");
+      }
+    } else {
+      moved += std::abs(pos.Left - lastPosition.Left) + std::abs(pos.Top - lastPosition.Top);
+      still = 0;
+    }
+    lastPosition = pos;
+    if (!heldKey) return;
+    if (approach) {
+      // Past the object without touching it: plan again.
+      if (moved > 4 * vehicle->Width() + 40) {
+        Release();
+        if (++replans > 40) Fail("the vehicle drove past its object");
+      }
+      return;
+    }
+    const int half = std::max(1, ScaledStep / 2);
+    bool reached = false;
+    switch (heldKey) {
+      case VK_RIGHT: reached = pos.Left >= legEnd.x - half; break;
+      case VK_LEFT: reached = pos.Left <= legEnd.x + half; break;
+      case VK_DOWN: reached = pos.Top >= legEnd.y - half; break;
+      case VK_UP: reached = pos.Top <= legEnd.y + half; break;
+    }
+    if (reached) Release();
+    return;
+  }
+  // No key held: plan from where the vehicle stands and drive the next leg.
+  std::vector<TPoint> corners;
+  int finalKey = 0;
+  if (!Plan(g, v, target, corners, finalKey)) {
+    if (++replans > 40) Fail("no way to the object");
+    return;
+  }
+  lastPosition = pos;
+  still = 0;
+  moved = 0;
+  if (corners.empty()) {
+    approach = true;
+    heldKey = finalKey;
+  } else {
+    approach = false;
+    legEnd = corners.front();
+    heldKey = legEnd.x > pos.Left ? VK_RIGHT : legEnd.x < pos.Left ? VK_LEFT : legEnd.y > pos.Top ? VK_DOWN : VK_UP;
+  }
+  pt::KeyDown(heldKey);
+}
+
+bool Player::Plan(CGra* g, const View& v, int t, std::vector<TPoint>& corners, int& finalKey) {
+  CLudek* vehicle = g->Vehicle();
+  const int w = vehicle->Width(), h = vehicle->Height();
+  const TRect area = g->PlayArea();
+  const TRect pos = vehicle->position;
+  const int cell = 6, soft = 18;
+  // The grid of top-left corners, through the vehicle's own.
+  const int minX = area.Left + 1, maxX = area.Right - w - 1, minY = area.Top + 1, maxY = area.Bottom - h - 1;
+  const int x0 = pos.Left - ((pos.Left - minX) / cell) * cell;
+  const int y0 = pos.Top - ((pos.Top - minY) / cell) * cell;
+  if (x0 > maxX || y0 > maxY) return false;
+  const int nx = (maxX - x0) / cell + 1, ny = (maxY - y0) / cell + 1;
+  const int sx = (pos.Left - x0) / cell, sy = (pos.Top - y0) / cell;
+  if (sx < 0 || sy < 0 || sx >= nx || sy >= ny) return false;
+
+  std::vector<TRect> others;
+  for (int i = 0; i < v.count; ++i)
+    if (i != t && v.visible(i)) others.push_back(v.rect(i));
+  const TRect tr = v.rect(t);
+  const int tw = tr.Right - tr.Left, th = tr.Bottom - tr.Top;
+
+  // Per cell: blocked, its extra cost near other objects, and the key into the target (0: not
+  // a place beside it).
+  const int cells = nx * ny;
+  std::vector<uint8_t> blocked(size_t(cells), 0), goal(size_t(cells), 0);
+  std::vector<int> extra(size_t(cells), 0);
+  for (int gy = 0; gy < ny; ++gy) {
+    for (int gx = 0; gx < nx; ++gx) {
+      const int x = x0 + gx * cell, y = y0 + gy * cell, c = gy * nx + gx;
+      bool hard = Overlaps(x, y, w, h, tr, 0);
+      for (const TRect& r : others) {
+        if (Overlaps(x, y, w, h, r, 0)) hard = true;
+        else if (Overlaps(x, y, w, h, r, soft)) extra[size_t(c)] = 8;
+      }
+      blocked[size_t(c)] = hard;
+      if (hard) continue;
+      const int cx = x + w / 2, cy = y + h / 2;
+      const bool rowAligned = cy >= tr.Top + th / 4 && cy <= tr.Bottom - th / 4;
+      const bool colAligned = cx >= tr.Left + tw / 4 && cx <= tr.Right - tw / 4;
+      const int reach = 2 * cell + 2;
+      if (rowAligned && x + w - 1 < tr.Left && x + w - 1 >= tr.Left - reach) goal[size_t(c)] = 1 + 0;
+      else if (rowAligned && x > tr.Right && x <= tr.Right + reach) goal[size_t(c)] = 1 + 1;
+      else if (colAligned && y + h - 1 < tr.Top && y + h - 1 >= tr.Top - reach) goal[size_t(c)] = 1 + 2;
+      else if (colAligned && y > tr.Bottom && y <= tr.Bottom + reach) goal[size_t(c)] = 1 + 3;
+    }
+  }
+  blocked[size_t(sy * nx + sx)] = 0;
+
+  // Cheapest way over the cells, turns costing extra; states are a cell and the last direction.
+  const int states = cells * 5;
+  std::vector<int> dist(size_t(states), INT_MAX), from(size_t(states), -1);
+  using Item = std::pair<int, int>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+  const int start = (sy * nx + sx) * 5 + 4;
+  dist[size_t(start)] = 0;
+  open.push({0, start});
+  int found = -1;
+  while (!open.empty()) {
+    auto [d, s] = open.top();
+    open.pop();
+    if (d != dist[size_t(s)]) continue;
+    const int c = s / 5, dir = s % 5;
+    if (goal[size_t(c)]) {
+      found = s;
+      break;
+    }
+    const int gx = c % nx, gy = c / nx;
+    for (int k = 0; k < 4; ++k) {
+      const int ax = gx + kDx[k], ay = gy + kDy[k];
+      if (ax < 0 || ay < 0 || ax >= nx || ay >= ny) continue;
+      const int a = ay * nx + ax;
+      if (blocked[size_t(a)]) continue;
+      const int nd = d + 1 + extra[size_t(a)] + (dir != 4 && dir != k ? 6 : 0);
+      const int ns = a * 5 + k;
+      if (nd < dist[size_t(ns)]) {
+        dist[size_t(ns)] = nd;
+        from[size_t(ns)] = s;
+        open.push({nd, ns});
+      }
+    }
+  }
+  if (found < 0) return false;
+  finalKey = kKeys[goal[size_t(found / 5)] - 1];
+  // The cells back to the start, then the corners where the direction changes.
+  std::vector<int> way;
+  for (int s = found; s >= 0; s = from[size_t(s)]) way.push_back(s);
+  std::reverse(way.begin(), way.end());
+  corners.clear();
+  for (size_t i = 1; i < way.size(); ++i) {
+    const bool last = i + 1 == way.size();
+    if (last || way[i + 1] % 5 != way[i] % 5) {
+      const int c = way[i] / 5;
+      corners.push_back(Point(x0 + (c % nx) * cell, y0 + (c / nx) * cell));
+    }
+  }
+  return true;
+}
+
+}  // namespace games

@@ -1,0 +1,103 @@
+// A test-side player of whole games: started on the menu, it plays every exercise of the game
+// screen to its solution by steering the vehicle with held arrow keys along a planned way into
+// the right objects, moves on, stops on the last exercise and reads the results screen. It
+// knows where the right objects are from the exercises' own accessors. With wrong moves on it
+// also drives into wrong objects, asks for hints and starts new tries now and then.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/vcl/types.h"
+
+class CGra;
+class CSuperSchemat;
+
+namespace games {
+
+// The number of an exercise's type in the level-I row (1 to 6), 0 for any other.
+int LevelOneType(const CSuperSchemat* e);
+
+struct PlayerOptions {
+  uint64_t seed = 1;
+  bool wrongMoves = false;  // wrong objects, new tries and more hints mixed in
+};
+
+// What the player did over one game, and what the results screen said.
+struct PlayLog {
+  int solved = 0;    // exercises solved (each once)
+  int restarts = 0;  // new tries started before a solve
+  int hints = 0;     // hints asked for where one counts
+  int wrong = 0;     // wrong objects driven into on purpose
+  int drives = 0;    // ways driven
+  std::vector<int> types;  // the level-I type of each exercise, in the order played
+  std::string results;     // the results screen: points, unsolved, hints, not started
+  std::string failure;     // why the player gave up; empty when it did not
+  // "points unsolved hints notStarted" as the player's own moves make them.
+  std::string Expected() const;
+};
+
+class Player {
+public:
+  explicit Player(PlayerOptions options);
+  ~Player();
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  // One step of play; called every 10 ms of layer time from whatever loop runs.
+  void Step();
+  bool Finished() const { return phase == Phase::Done; }
+  const PlayLog& Log() const { return log; }
+
+private:
+  enum class Phase { WaitGame, Playing, WaitResults, WaitMenu, Done };
+  // What an exercise shows the player: its objects and what happened so far.
+  struct View;
+  struct Snapshot {
+    int right = 0, errors = 0, selected = -1, pairs = 0, tries = 0;
+    bool solved = false;
+    bool operator==(const Snapshot&) const = default;
+  };
+
+  void PlayExercise(CGra* g);
+  void Decide(CGra* g, const View& v);
+  void StartDrive(int target);
+  void ContinueDrive(CGra* g, const View& v);
+  void Release();
+  void Fail(const std::string& why);
+  // A way from the vehicle to a place beside object `target`: the corners to pass, the last
+  // one the place, and the key that drives from there into the object. False: no way.
+  bool Plan(CGra* g, const View& v, int target, std::vector<TPoint>& corners, int& finalKey);
+  Snapshot Take(CSuperSchemat* e, const View& v) const;
+  bool Chance(double p);
+
+  PlayerOptions options;
+  std::mt19937_64 rng;
+  PlayLog log;
+  Phase phase = Phase::WaitGame;
+  CSuperSchemat* exercise = nullptr;  // the one being played
+  int index = -1;                     // its slot
+  int reached = -1;                   // the highest slot seen
+  std::vector<bool> solvedSlots;      // counted once each
+  bool restartedHere = false;
+  bool forwardAsked = false;
+  int pause = 0;  // steps to wait before the next decision
+  int waited = 0;
+
+  // The drive under way.
+  bool driving = false;
+  int target = -1;
+  Snapshot before;
+  int heldKey = 0;
+  bool approach = false;   // the last leg, into the object
+  TPoint legEnd{};         // where the current leg ends
+  TRect lastPosition{};
+  int still = 0;           // steps without moving while a key is held
+  int moved = 0;           // pixels moved on the last leg
+  int replans = 0;
+  int driveSteps = 0;
+};
+
+}  // namespace games

@@ -1,0 +1,203 @@
+// Whole games at level I from the menu, 15 exercises each, played by the test-side player to
+// the results screen under every mask a game can have; and the soak: many such games with wrong
+// moves mixed in, each under a watchdog (BRISKO_SOAK_GAMES games; scripts/soak.sh).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "Main.h"
+#include "_cbutton.h"
+#include "_ekran.h"
+#include "_losowanie.h"
+#include "platform/headless/records.h"
+#include "platform/headless/testapi.h"
+#include "platform/vcl.h"
+#include "platform/win.h"
+#include "player.h"
+
+namespace pt = platform::test;
+
+namespace {
+
+// The layer clock's speed for whole games.
+constexpr double kTimeScale = 20.0;
+
+// Ends the process when a game takes longer than `seconds` of real time: a hang.
+class Watchdog {
+public:
+  Watchdog(double seconds, std::string what) : what(std::move(what)) {
+    thread = std::thread([this, seconds] {
+      std::unique_lock<std::mutex> lock(m);
+      if (!cv.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return over; })) {
+        std::fprintf(stderr, "watchdog: %s did not end within %.0f s\n", this->what.c_str(), seconds);
+        std::fflush(stderr);
+        std::abort();
+      }
+    });
+  }
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      over = true;
+    }
+    cv.notify_all();
+    thread.join();
+  }
+
+private:
+  std::string what;
+  std::mutex m;
+  std::condition_variable cv;
+  bool over = false;
+  std::thread thread;
+};
+
+class WholeGameTest : public ::testing::Test {
+protected:
+  void SetUp() override { Clean(); }
+  void TearDown() override {
+    Clean();
+    pt::SetTimeScale(1.0);
+  }
+  static void Clean() {
+    pt::ReleaseAllKeys();
+    pt::SetTimeScale(1.0);
+    pt::ResetApplication();
+    fmMain = nullptr;
+    pt::ClearMessageBoxes();
+    pt::ClearRecords();
+    pt::SetScreenSize(1024, 768);
+    DetectScreenMode();
+  }
+  static void Settle() {
+    pt::RunPending();
+    pt::RunFor(30);
+  }
+  static void Click(const TControl* c) {
+    TPoint p = pt::ToDesktop(fmMain, c->Left + c->GetWidth() / 2, c->Top + c->GetHeight() / 2);
+    pt::LeftClick(p.x, p.y);
+    Settle();
+  }
+
+  // One game of 15 exercises at level I under `mask`, from the menu to the menu again.
+  games::PlayLog Play(int16_t mask, uint64_t seed, bool wrongMoves) {
+    Clean();
+    Application->CreateForm(fmMain);
+    fmMain->Show();
+    Settle();
+    Click(fmMain->AmountToggle(2));
+    if (mask & 1) Click(fmMain->GroupIToggle());
+    if (mask & 2) Click(fmMain->GroupIIToggle());
+    EXPECT_EQ(fmMain->Settings().ilosc, 4);
+    EXPECT_EQ(fmMain->Settings().poziom, 1);
+    EXPECT_EQ(fmMain->Settings().gloski, mask);
+    pt::SetTimeScale(kTimeScale);
+    RandomSeed(seed);
+
+    games::Player player({seed, wrongMoves});
+    std::unique_ptr<TTimer> timer(new TTimer(nullptr));
+    timer->Interval = 10;
+    timer->OnTimer = [&](TObject*) { player.Step(); };
+    timer->Enabled = true;
+    pt::KeyTap(VK_RETURN);  // start
+    bool over = pt::RunUntil([&] { return player.Finished() && Screen->ActiveForm == fmMain; }, 3.6e6);
+    timer.reset();
+    pt::ReleaseAllKeys();
+    games::PlayLog log = player.Log();
+    if (!over && log.failure.empty()) log.failure = "the game did not end within an hour of layer time";
+    for (const auto& b : pt::MessageBoxes()) log.failure += " message: " + b.text;
+    EXPECT_EQ(fmMain->RunningGame(), nullptr);
+    pt::SetTimeScale(1.0);
+    return log;
+  }
+
+  // What every game must show: no failure, 15 exercises of the mask's types, all solved, and the
+  // results screen agreeing with the player.
+  static void Check(const games::PlayLog& log, int16_t mask) {
+    EXPECT_EQ(log.failure, "");
+    ASSERT_EQ(log.types.size(), 15u);
+    for (int t : log.types) {
+      EXPECT_GE(t, 1);
+      EXPECT_LE(t, 6);
+      if (mask == 6 || mask == 7) {
+        EXPECT_TRUE(t >= 2 && t <= 5) << t;  // no number search
+      }
+    }
+    for (size_t i = 1; i < log.types.size(); ++i) EXPECT_NE(log.types[i], log.types[i - 1]);
+    EXPECT_EQ(log.solved, 15);
+    EXPECT_EQ(log.results, log.Expected());
+  }
+};
+
+// Masks without group II, one game each, the second with wrong moves, new tries and more
+// hints: every level-I type shows up over the two.
+TEST_F(WholeGameTest, FifteenExercisesUnderMasksFourAndFive) {
+  std::set<int> seen;
+  for (int16_t mask : {4, 5}) {
+    SCOPED_TRACE("mask " + std::to_string(mask));
+    Watchdog dog(600, "the game under mask " + std::to_string(mask));
+    games::PlayLog log = Play(mask, 9100 + uint64_t(mask), mask == 5);
+    Check(log, mask);
+    seen.insert(log.types.begin(), log.types.end());
+  }
+  EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6}));
+}
+
+// Masks with group II: the number searches are refused; the other four types all show up.
+TEST_F(WholeGameTest, FifteenExercisesUnderMasksSixAndSeven) {
+  std::set<int> seen;
+  for (int16_t mask : {6, 7}) {
+    SCOPED_TRACE("mask " + std::to_string(mask));
+    Watchdog dog(600, "the game under mask " + std::to_string(mask));
+    games::PlayLog log = Play(mask, 9100 + uint64_t(mask), mask == 7);
+    Check(log, mask);
+    seen.insert(log.types.begin(), log.types.end());
+  }
+  EXPECT_EQ(seen, (std::set<int>{2, 3, 4, 5}));
+}
+
+// BRISKO_SOAK_GAMES games (none unless set) with wrong moves, numbered from BRISKO_SOAK_FIRST
+// (default 0), the masks in turn; run under AddressSanitizer by scripts/soak.sh.
+TEST_F(WholeGameTest, Soak) {
+  const char* count = std::getenv("BRISKO_SOAK_GAMES");
+  const int games = count ? std::atoi(count) : 0;
+  if (games <= 0) GTEST_SKIP() << "BRISKO_SOAK_GAMES not set";
+  const char* firstText = std::getenv("BRISKO_SOAK_FIRST");
+  const int first = firstText ? std::atoi(firstText) : 0;
+  const char* limit = std::getenv("BRISKO_SOAK_GAME_SECONDS");
+  const double seconds = limit ? std::atof(limit) : 600;
+  std::set<int> seen;
+  int failed = 0, wrong = 0, restarts = 0, hints = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = first; i < first + games; ++i) {
+    const int16_t mask = int16_t(4 + i % 4);
+    const uint64_t seed = 50000 + uint64_t(i);
+    SCOPED_TRACE("game " + std::to_string(i) + " mask " + std::to_string(mask) + " seed " + std::to_string(seed));
+    Watchdog dog(seconds, "soak game " + std::to_string(i) + " (seed " + std::to_string(seed) + ")");
+    games::PlayLog log = Play(mask, seed, true);
+    Check(log, mask);
+    if (!log.failure.empty() || log.results != log.Expected()) ++failed;
+    seen.insert(log.types.begin(), log.types.end());
+    wrong += log.wrong;
+    restarts += log.restarts;
+    hints += log.hints;
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("soak: game %d (%d of %d) mask %d: %s, results %s (%s), %.0f s so far\n", i, i - first + 1, games, mask,
+                log.failure.empty() ? "ok" : log.failure.c_str(), log.results.c_str(), log.Expected().c_str(), spent);
+    std::fflush(stdout);
+  }
+  EXPECT_EQ(failed, 0);
+  if (games >= 8) {
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6}));
+  }
+  std::printf("soak: %d games, %d failed, %d wrong moves, %d new tries, %d hints\n", games, failed, wrong,
+              restarts, hints);
+}
+
+}  // namespace
