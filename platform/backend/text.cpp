@@ -83,7 +83,9 @@ bool EnsureTtf() {
 }
 
 TTF_Font* OpenFont(const std::string& file, int px) {
-  static std::map<FontKey, TTF_Font*> fonts;
+  // Open fonts are kept for the life of the process (never destroyed, so that text drawn from
+  // exit handlers still finds them).
+  static auto& fonts = *new std::map<FontKey, TTF_Font*>;
   if (!EnsureTtf()) return nullptr;
   px = std::clamp(px, 1, 1000);
   FontKey key{file, px};

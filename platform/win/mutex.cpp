@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <deque>
+#include <mutex>
 #include <string>
 
 #include "platform/headless/records.h"
@@ -17,6 +19,16 @@ thread_local unsigned lastError = ERROR_SUCCESS;
 struct Mutex {
   int fd = -1;  // the locked file, kept open until the process ends; -1 when not held
 };
+
+// Handles live as long as the process (there is no call that closes one), so they are kept
+// here rather than left to leak. Never destroyed: a handle stays valid in exit handlers too.
+HANDLE NewHandle(int fd) {
+  static std::mutex guard;
+  static auto* handles = new std::deque<Mutex>;
+  std::lock_guard<std::mutex> lock(guard);
+  handles->push_back(Mutex{fd});
+  return &handles->back();
+}
 
 // A file name from a mutex name: letters, digits, '_' and '-' stay, every other byte is %XX.
 std::string FileName(const std::string& name) {
@@ -79,7 +91,7 @@ unsigned GetLastError() { return lastError; }
 HANDLE CreateMutexA(void* /*attributes*/, bool /*initialOwner*/, const char* name) {
   if (name == nullptr || *name == '\0') {  // an unnamed mutex: nobody else can know it
     lastError = ERROR_SUCCESS;
-    return new Mutex;
+    return NewHandle(-1);
   }
   const std::string file = FileName(name);
   if (file.size() > 255) {
@@ -112,10 +124,10 @@ HANDLE CreateMutexA(void* /*attributes*/, bool /*initialOwner*/, const char* nam
       return nullptr;
     }
     lastError = ERROR_ALREADY_EXISTS;
-    return new Mutex;
+    return NewHandle(-1);
   }
   lastError = ERROR_SUCCESS;
-  return new Mutex{fd};
+  return NewHandle(fd);
 }
 
 namespace platform::test {

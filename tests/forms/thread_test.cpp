@@ -89,14 +89,18 @@ TEST_F(LayerTest, TerminateStopsTheWorkerAndAPendingCallStillRuns) {
   delete t;
 }
 
-// Its work touches only what outlives the derived part (the base waits in its destructor).
+// Stops and waits in its own destructor, as every thread class must: Execute is a member of
+// this class and may not run on once its part of the object is gone.
 class Ticker : public TThread {
 public:
   explicit Ticker(std::atomic<int>* ticks) : TThread(false), ticks_(ticks) {}
+  ~Ticker() override {
+    Terminate();
+    WaitFor();
+  }
   void Execute() override {
-    std::atomic<int>* ticks = ticks_;
     while (!Terminated()) {
-      Synchronize([ticks] { ++*ticks; });
+      Synchronize([this] { ++*ticks_; });
       Sleep(2);
     }
   }
