@@ -83,12 +83,14 @@ double NextTimerDue() {
   return due;
 }
 
-bool FireOneTimer() {
+// Fires the earliest timer due now (and at dueBy at the latest).
+bool FireOneTimer(double dueBy = kForever) {
   MainState& m = M();
   double now = NowMs();
+  double limit = std::min(now, dueBy);
   TimerEntry* best = nullptr;
   for (TimerEntry& e : m.timers)
-    if (TimerLive(e.timer) && e.due <= now && (!best || e.due < best->due)) best = &e;
+    if (TimerLive(e.timer) && e.due <= limit && (!best || e.due < best->due)) best = &e;
   if (!best) return false;
   TTimer* t = best->timer;
   best->due = now + t->GetInterval();  // a late period is not made up
@@ -286,10 +288,31 @@ bool HandleOne() {
   return false;
 }
 
+// A wake-up later than the deadline (a loaded machine, a fast layer clock) must not skip what
+// was due before it: the key repeat and the timers due by the deadline still run, in order.
+void CatchUp(const std::function<bool()>& stop, double deadlineMs) {
+  MainState& m = M();
+  while (!stop()) {
+    if (m.repeatVk && m.repeatDue <= deadlineMs && m.repeatDue <= NextTimerDue()) {
+      m.repeatDue = NowMs() + kRepeatPeriodMs;
+      ++m.handled;
+      Desktop::Get().KeyEvent(m.repeatVk, true, true);
+    } else if (FireOneTimer(deadlineMs)) {
+      ++m.handled;
+    } else if (NextTimerDue() > deadlineMs) {
+      return;  // nothing left that was due (a due timer without a handler was only moved on)
+    }
+  }
+}
+
 void RunLoop(const std::function<bool()>& stop, double deadlineMs, bool callIdle) {
   MainState& m = M();
   for (;;) {
-    if (stop() || NowMs() >= deadlineMs) return;
+    if (stop()) return;
+    if (NowMs() >= deadlineMs) {
+      CatchUp(stop, deadlineMs);
+      return;
+    }
     if (HandleOne()) continue;
     if (!callIdle) return;
     Desktop::Get().MouseIdle();

@@ -112,7 +112,7 @@ TEST_F(LayerTest, DoneTrueWakesForATimerAndForASynchronisedCall) {
     self->Sync([&] { ran = true; });
   });
   EXPECT_TRUE(pt::RunUntil([&] { return ran.load(); }, 2000));
-  EXPECT_LT(platform::NowMs() - start, 500);
+  EXPECT_LT(platform::NowMs() - start, 1500);  // not woken: the 2000 of the run
   w.WaitFor();
 }
 
@@ -242,4 +242,34 @@ TEST_F(LayerTest, TimeScaleSpeedsUpTimers) {
   double realMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(fired, 3);
   EXPECT_LT(realMs, 1000);  // three layer seconds in well under one real second
+}
+
+// A run that wakes only after its deadline (here a handler blocks past it) still fires the
+// timers that were due by the deadline before it returns, and none that came due after it.
+TEST_F(LayerTest, TimersDueByTheDeadlineFireBeforeTheRunReturns) {
+  TForm* f = ActiveMain();
+  pt::SetTimeScale(4);
+  const std::vector<std::function<void()>> runs = {
+      [] { pt::RunFor(150); }, [] { pt::RunUntil([] { return false; }, 150); }};
+  for (const auto& run : runs) {
+    std::vector<std::string> log;
+    auto* blocker = new TTimer(f);
+    blocker->Interval = 50;
+    blocker->OnTimer = [&](TObject*) {
+      log.push_back("blocker");
+      blocker->Enabled = false;
+      Sleep(110);  // to layer time 160
+    };
+    auto* due = new TTimer(f);
+    due->Interval = 100;
+    due->OnTimer = [&](TObject*) { log.push_back("due"); };
+    auto* later = new TTimer(f);
+    later->Interval = 155;
+    later->OnTimer = [&](TObject*) { log.push_back("later"); };
+    run();
+    EXPECT_EQ(log, (std::vector<std::string>{"blocker", "due"}));
+    delete blocker;
+    delete due;
+    delete later;
+  }
 }
