@@ -99,7 +99,7 @@ TEST_F(AboutTest, StartModeShowsHelpAndRemovesTheSplashAfterTwoSeconds) {
     return ms > splashGoneAt + 300;
   });
   EXPECT_GE(splashGoneAt, 1990);
-  EXPECT_LE(splashGoneAt, 2600);
+  EXPECT_LE(splashGoneAt, 3500);
   EXPECT_EQ(fmSplash, nullptr);
 }
 

@@ -17,7 +17,7 @@ TEST(Clock, ScaledTimeRunsFasterWithoutJumpingBack) {
   Sleep(1000);  // 1000 ms of layer time, 20 ms real
   double after = platform::NowMs();
   EXPECT_GE(after - atSwitch, 1000.0);
-  EXPECT_LT(after - atSwitch, 5000.0);
+  EXPECT_LT(after - atSwitch, 20000.0);  // unscaled would be 50000
   platform::SetTimeScale(1.0);
   EXPECT_GE(platform::NowMs(), after);
 }

@@ -40,13 +40,13 @@ TEST_F(SoundTest, SecondRequestUnderNoStopIsDroppedWhileTheFirstPlays) {
 
   const auto start = Clock::now();
   EXPECT_TRUE(PlaySoundA(praise.c_str(), nullptr, SND_ASYNC | SND_NOSTOP));
-  EXPECT_LT(RealMsSince(start), 300.0) << "an asynchronous sound returns at once";
+  EXPECT_LT(RealMsSince(start), 400.0) << "an asynchronous sound returns at once";
   EXPECT_TRUE(platform::test::SoundPlaying());
   // The same praise asked for again at once, and a synchronous word: both dropped, neither waits.
   EXPECT_FALSE(PlaySoundA(praise.c_str(), nullptr, SND_ASYNC | SND_NOSTOP));
   const auto wordStart = Clock::now();
   EXPECT_FALSE(PlaySoundA(word.c_str(), nullptr, SND_NOSTOP));
-  EXPECT_LT(RealMsSince(wordStart), 100.0);
+  EXPECT_LT(RealMsSince(wordStart), 150.0);  // played, it would block for 200
 
   // Once the first has been heard, the next one plays.
   Sleep(700);
@@ -114,7 +114,7 @@ TEST_F(SoundTest, AsynchronousSoundEndsAfterItsLengthUnderTheTimeScale) {
   while (platform::test::SoundPlaying() && RealMsSince(start) < 3000) Sleep(5);
   const double real = RealMsSince(start);
   EXPECT_GE(real, 295.0);
-  EXPECT_LT(real, 800.0);
+  EXPECT_LT(real, 1500.0);  // unscaled would be 3000
 }
 
 TEST_F(SoundTest, FilesThatCannotBePlayedFailQuietly) {

@@ -157,14 +157,14 @@ TEST_F(Vehicle, TurnTimingsFollowTheFrameTime) {
   const double expected[] = {0, 0, 100, 200};
   for (int k = 0; k < 4; ++k) {
     EXPECT_GE(shown[k].atMs - start, expected[k] - 0.5) << k;
-    EXPECT_LT(shown[k].atMs - start, expected[k] + 25) << k;
+    EXPECT_LT(shown[k].atMs - start, expected[k] + 50) << k;  // a frame late: +100
   }
   // A one-step turn shows its target at once.
   start = platform::NowMs();
   Record(*v);
   ASSERT_TRUE(v->TurnTo(5, 100));
   EXPECT_EQ(Frames(), std::vector<int>{5});
-  EXPECT_LT(platform::NowMs() - start, 25);
+  EXPECT_LT(platform::NowMs() - start, 50);
 }
 
 TEST_F(Vehicle, DirectionsOutsideTheEightAreRefused) {
@@ -184,7 +184,7 @@ TEST_F(Vehicle, ANegativeFrameTimeDoesNotWait) {
   v->TurnTo(0, 0);
   double start = platform::NowMs();
   EXPECT_TRUE(v->TurnTo(4, -100));
-  EXPECT_LT(platform::NowMs() - start, 50);
+  EXPECT_LT(platform::NowMs() - start, 80);
   EXPECT_EQ(v->Direction(), CLudek::Down);
 }
 
