@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <queue>
 
 #include "Main.h"
@@ -378,7 +379,14 @@ void Player::ContinueDrive(CGra* g, const View& v) {
   std::vector<TPoint> corners;
   int finalKey = 0;
   if (!Plan(g, v, target, corners, finalKey)) {
-    if (++replans > 40) Fail("no way to the object");
+    if (++replans > 40) {
+      const TRect p = g->Vehicle()->position, r = v.rect(target), a = g->PlayArea();
+      char where[160];
+      std::snprintf(where, sizeof where, "no way to object %d at %d,%d-%d,%d from %d,%d in %d,%d-%d,%d", target,
+                    int(r.Left), int(r.Top), int(r.Right), int(r.Bottom), int(p.Left), int(p.Top), int(a.Left),
+                    int(a.Top), int(a.Right), int(a.Bottom));
+      Fail(where);
+    }
     return;
   }
   lastPosition = pos;
@@ -402,7 +410,9 @@ bool Player::Plan(CGra* g, const View& v, int t, std::vector<TPoint>& corners, i
   const TRect pos = vehicle->position;
   const int cell = 6, soft = 18;
   // The grid of top-left corners, through the vehicle's own.
-  const int minX = area.Left + 1, maxX = area.Right - w - 1, minY = area.Top + 1, maxY = area.Bottom - h - 1;
+  // The steering lets the vehicle reach a step beyond the area's edges; the grid takes it in.
+  const int minX = std::min(area.Left + 1, int(pos.Left)), maxX = std::max(area.Right - w - 1, int(pos.Left));
+  const int minY = std::min(area.Top + 1, int(pos.Top)), maxY = std::max(area.Bottom - h - 1, int(pos.Top));
   const int x0 = pos.Left - ((pos.Left - minX) / cell) * cell;
   const int y0 = pos.Top - ((pos.Top - minY) / cell) * cell;
   if (x0 > maxX || y0 > maxY) return false;
