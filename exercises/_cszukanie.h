@@ -60,12 +60,7 @@ public:
     roadFix = true;
     DrawRoad();
     Show();
-    if (vehicle) {
-      vehicle->Erase();
-      TPoint p = StartPosition(vehicle);
-      vehicle->position = Rect(p.x, p.y, p.x + vehicle->Width(), p.y + vehicle->Height());
-      vehicle->Draw();
-    }
+    PutVehicleAtStart();
     RepaintGameScreen();
   }
 

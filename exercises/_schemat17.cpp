@@ -321,12 +321,7 @@ void CSchemat17::Restart() {
   roadFix = true;
   DrawRoad();
   Show();
-  if (vehicle) {
-    vehicle->Erase();
-    TPoint p = StartPosition(vehicle);
-    vehicle->position = Rect(p.x, p.y, p.x + vehicle->Width(), p.y + vehicle->Height());
-    vehicle->Draw();
-  }
+  PutVehicleAtStart();
   RepaintGameScreen();
 }
 

@@ -56,12 +56,7 @@ public:
     stat->NextTry(solved);
     solved = false;
     Show();
-    if (vehicle) {
-      vehicle->Erase();
-      TPoint p = StartPosition(vehicle);
-      vehicle->position = Rect(p.x, p.y, p.x + vehicle->Width(), p.y + vehicle->Height());
-      vehicle->Draw();
-    }
+    PutVehicleAtStart();
     RepaintGameScreen();
   }
 

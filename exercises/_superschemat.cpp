@@ -183,3 +183,11 @@ void CSuperSchemat::PlayInstruction(TObject*) {
   // PlaySoundFile adds the ".snd" itself.
   PlaySoundFile(InstructionSound());
 }
+
+void CSuperSchemat::PutVehicleAtStart() {
+  if (!vehicle) return;
+  vehicle->Erase();
+  TPoint p = StartPosition(vehicle);
+  vehicle->position = Rect(p.x, p.y, p.x + vehicle->Width(), p.y + vehicle->Height());
+  vehicle->Draw();
+}

@@ -147,6 +147,8 @@ public:
 protected:
   // The board picture of the background variant for the screen mode, or null (no picture set).
   void LoadBoard(TBitmap* backgroundBitmap, TBitmap* displayBitmap, TBitmap* sceneBitmap);
+  // Takes the vehicle off the board and draws it again at StartPosition (a new try).
+  void PutVehicleAtStart();
 
   TRect playArea{};
   TRect savedVehiclePosition{};
