@@ -9,6 +9,7 @@
 
 #include "exercises/_schemat15.h"
 #include "exercises/_schemat17.h"
+#include "bench/exercise_board.h"
 #include "platform/headless/testapi.h"
 #include "platform/vcl/forms.h"
 #include "widgets/_cludek.h"
@@ -17,33 +18,7 @@
 
 namespace {
 
-class Owner : public TForm, public CExerciseOwner {
-public:
-  Owner() : TForm(nullptr) {}
-  TWinControl* ExerciseParent() override { return this; }
-  void StopForwardTimer() override {}
-  void DrawScore() override {}
-};
-
-struct Board {
-  Board() {
-    if (chdir(BRISKO_BIN_DIR) != 0) std::abort();
-    platform::test::SetScreenSize(1024, 768);
-    ScreenMode = 2;
-    ScreenWidth = 1024;
-    ScreenHeight = 768;
-    ScreenScale = 1.0f;
-    ScaledStep = 3;
-    ScreenRect = Rect(0, 0, 1024, 768);
-    for (TBitmap* b : {&background, &display, &scene}) b->SetSize(1024, 768);
-    owner = std::make_unique<Owner>();
-    vehicle = std::make_unique<CLudek>(owner.get(), 0, 0, display.Canvas(), background.Canvas(),
-                                       scene.Canvas(), "pojazd");
-  }
-  TBitmap background, display, scene;
-  std::unique_ptr<Owner> owner;
-  std::unique_ptr<CLudek> vehicle;
-};
+using Board = ExerciseBoard;
 
 Board& TheBoard() {
   static Board board;

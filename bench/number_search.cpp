@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "exercises/_schemat3_4a.h"
+#include "bench/exercise_board.h"
 #include "platform/headless/testapi.h"
 #include "platform/vcl/forms.h"
 #include "widgets/_cludek.h"
@@ -18,36 +19,8 @@
 
 namespace {
 
-class Owner : public TForm, public CExerciseOwner {
-public:
-  Owner() : TForm(nullptr) {}
-  TWinControl* ExerciseParent() override { return this; }
-  void StopForwardTimer() override {}
-  void DrawScore() override {}
-};
-
-struct Board {
-  Board() {
-    if (chdir(BRISKO_BIN_DIR) != 0) std::abort();
-    platform::test::SetScreenSize(1024, 768);
-    ScreenMode = 2;
-    ScreenWidth = 1024;
-    ScreenHeight = 768;
-    ScreenScale = 1.0f;
-    ScaledStep = 3;
-    ScreenRect = Rect(0, 0, 1024, 768);
-    for (TBitmap* b : {&background, &display, &scene}) b->SetSize(1024, 768);
-    owner = std::make_unique<Owner>();
-    vehicle = std::make_unique<CLudek>(owner.get(), 0, 0, display.Canvas(), background.Canvas(),
-                                       scene.Canvas(), "pojazd");
-  }
-  std::unique_ptr<CSchemat3_4a> Build() {
-    return std::make_unique<CSchemat3_4a>(display.Canvas(), background.Canvas(), scene.Canvas(),
-                                          vehicle.get(), CWybor(1, 1, 5), owner.get());
-  }
-  TBitmap background, display, scene;
-  std::unique_ptr<Owner> owner;
-  std::unique_ptr<CLudek> vehicle;
+struct Board : ExerciseBoard {
+  std::unique_ptr<CSchemat3_4a> Build() { return Make<CSchemat3_4a>(CWybor(1, 1, 5)); }
 };
 
 Board& TheBoard() {
