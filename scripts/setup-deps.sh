@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libjpeg-dev libfontconfig-dev libcairo2-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-noto-color-emoji
-  espeak-ng
+  espeak-ng timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick x11-apps
