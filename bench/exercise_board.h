@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "exercises/_cwybor.h"
+#include "exercises/_cpara.h"
 #include "exercises/_superschemat.h"
 #include "platform/headless/testapi.h"
 #include "platform/vcl/forms.h"
@@ -19,6 +20,9 @@ public:
   TWinControl* ExerciseParent() override { return this; }
   void StopForwardTimer() override {}
   void DrawScore() override {}
+  const CGrupa* WordGroups() const override { return pools.groups; }
+  const CPara* Pairs() const override { return pools.pairs; }
+  CWordPools pools;
 };
 
 struct ExerciseBoard {

@@ -18,6 +18,8 @@ class TCanvas;
 class TWinControl;
 class CGraf;
 class CLudek;
+class CGrupa;
+class CPara;
 class CStat;
 class CWatek;
 
@@ -34,6 +36,9 @@ public:
   // The help button: Enabled := enabled, then it redraws itself. Only the pair exercises switch
   // it; every other exercise leaves it enabled. The game screen overrides this.
   virtual void EnableHelp(bool enabled) { (void)enabled; }
+  // The game's word pools: kWordGroupCount word groups and kPairCount pairs (exercises/_cpara.h).
+  virtual const CGrupa* WordGroups() const = 0;
+  virtual const CPara* Pairs() const = 0;
 
 protected:
   ~CExerciseOwner() = default;

@@ -6,7 +6,7 @@
 #include "_cbutton.h"
 #include "_cludek.h"
 #include "_cpow.h"
-#include "_cstat.h"
+#include "exercises/_cstat.h"
 #include "_cwatek.h"
 #include "_cwynik.h"
 #include "_ekran.h"

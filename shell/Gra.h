@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "_cgrupa.h"
-#include "_cpara.h"
+#include "exercises/_cgrupa.h"
+#include "exercises/_cpara.h"
 #include "exercises/_superschemat.h"
 #include "platform/vcl/actions.h"
 #include "platform/vcl/forms.h"
@@ -61,8 +61,8 @@ public:
 
   // The word groups and pairs the word exercises draw from.
   void InitWordPools();
-  const CGrupa* WordGroups() const { return groups; }
-  const CPara* Pairs() const { return pairs; }
+  const CGrupa* WordGroups() const override { return groups; }
+  const CPara* Pairs() const override { return pairs; }
 
   // What the exercises ask of their owner.
   TWinControl* ExerciseParent() override { return this; }

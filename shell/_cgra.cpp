@@ -6,7 +6,7 @@
 #include "_cblad.h"
 #include "_cbutton.h"
 #include "_cludek.h"
-#include "_cstat.h"
+#include "exercises/_cstat.h"
 #include "_cwynik.h"
 #include "_losowanie.h"
 #include "exercises/_schemat12.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "_cblad.h"
-#include "_cstat.h"
+#include "exercises/_cstat.h"
 #include "_ekran.h"
 #include "exercises/_superschemat.h"
 #include "platform/vcl/graphics.h"

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "exercises/_cpara.h"
 #include "exercises/_superschemat.h"
 #include "platform/headless/testapi.h"
 #include "platform/vcl/forms.h"
@@ -25,6 +26,9 @@ public:
   TWinControl* ExerciseParent() override { return this; }
   void StopForwardTimer() override { ++forwardStops; }
   void DrawScore() override { ++scoreDraws; }
+  const CGrupa* WordGroups() const override { return pools.groups; }
+  const CPara* Pairs() const override { return pools.pairs; }
+  CWordPools pools;
   int forwardStops = 0;
   int scoreDraws = 0;
 };

@@ -8,7 +8,7 @@
 #include "board.h"
 #include "platform/headless/records.h"
 #include "platform/win/paths.h"
-#include "shell/_cstat.h"
+#include "exercises/_cstat.h"
 #include "widgets/_cblad.h"
 #include "widgets/_losowanie.h"
 

@@ -12,7 +12,7 @@
 #include "exercises/_schemat12.h"
 #include "exercises/_schemat3_4a.h"
 #include "platform/headless/records.h"
-#include "shell/_cstat.h"
+#include "exercises/_cstat.h"
 #include "widgets/_cblad.h"
 #include "widgets/_cwatek.h"
 #include "widgets/_literkicyferki.h"

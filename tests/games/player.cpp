@@ -9,7 +9,7 @@
 #include "Wynik.h"
 #include "_cgra.h"
 #include "_cludek.h"
-#include "_cstat.h"
+#include "exercises/_cstat.h"
 #include "_ekran.h"
 #include "exercises/_schemat12.h"
 #include "exercises/_schemat15.h"

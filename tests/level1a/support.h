@@ -11,7 +11,7 @@
 #include "../exercises/board.h"
 #include "platform/headless/records.h"
 #include "platform/headless/testapi.h"
-#include "shell/_cstat.h"
+#include "exercises/_cstat.h"
 #include "widgets/_cblad.h"
 #include "widgets/_cwatek.h"
 #include "widgets/_losowanie.h"

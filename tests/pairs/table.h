@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../exercises/screen.h"
+#include "exercises/_cpara.h"
 #include "exercises/_schemat1_2.h"
 #include "exercises/_schemat1_8.h"
 #include "platform/headless/records.h"
@@ -18,7 +19,7 @@
 #include "platform/vcl/graphics.h"
 #include "platform/vcl/timers.h"
 #include "platform/win/clock.h"
-#include "shell/_cstat.h"
+#include "exercises/_cstat.h"
 #include "widgets/_cludek.h"
 #include "widgets/_ekran.h"
 #include "widgets/_losowanie.h"
@@ -43,6 +44,9 @@ public:
     forwardTimer = false;
   }
   void DrawScore() override { ++scoreDraws; }
+  const CGrupa* WordGroups() const override { return pools.groups; }
+  const CPara* Pairs() const override { return pools.pairs; }
+  CWordPools pools;
   void EnableHelp(bool enabled) override {
     help = enabled;
     ++helpRedraws;

@@ -2,7 +2,7 @@
 // tick count, wrap-around included.
 #include <gtest/gtest.h>
 
-#include "_cstat.h"
+#include "exercises/_cstat.h"
 #include "platform/win/clock.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/vcl.h"
 #include "platform/win.h"
 #include "platform/win/clock.h"
-#include "shell/_cstat.h"
+#include "exercises/_cstat.h"
 
 namespace pt = platform::test;
 

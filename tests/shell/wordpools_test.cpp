@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "_cgrupa.h"
-#include "_cpara.h"
+#include "exercises/_cgrupa.h"
+#include "exercises/_cpara.h"
 #include "_cslowo.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-class CGrupa;
+#include "exercises/_cgrupa.h"
 
 class CPara {
 public:
@@ -17,3 +17,10 @@ constexpr int kPairCount = 15;
 
 // Fills both word groups and the fifteen pairs with the game's constant data.
 void FillWordPools(CGrupa (&groups)[kWordGroupCount], CPara (&pairs)[kPairCount]);
+
+// Both pools filled, for an owner that holds nothing else of the game (tests, benchmarks).
+struct CWordPools {
+  CWordPools() { FillWordPools(groups, pairs); }
+  CGrupa groups[kWordGroupCount];
+  CPara pairs[kPairCount];
+};

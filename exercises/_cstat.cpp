@@ -1,4 +1,4 @@
-#include "_cstat.h"
+#include "exercises/_cstat.h"
 
 #include "platform/win/clock.h"
 

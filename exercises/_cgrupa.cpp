@@ -1,6 +1,6 @@
-#include "_cgrupa.h"
+#include "exercises/_cgrupa.h"
 
-#include "_cpara.h"
+#include "exercises/_cpara.h"
 
 void FillWordPools(CGrupa (&groups)[kWordGroupCount], CPara (&pairs)[kPairCount]) {
   for (CGrupa& g : groups) {
