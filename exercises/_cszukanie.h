@@ -11,7 +11,7 @@
 
 #include "exercises/_mechanika.h"
 #include "exercises/_superschemat.h"
-#include "shell/_cstat.h"
+#include "exercises/_cstat.h"
 #include "widgets/_cgraf.h"
 #include "widgets/_cludek.h"
 #include "widgets/_cwatek.h"
@@ -211,12 +211,7 @@ protected:
 private:
   void BuildAttempt() {
     const double s = ScreenScale;
-    TWinControl* parent = owner ? owner->ExerciseParent() : nullptr;
-    taskSymbol = std::make_unique<CGraf>(display, background, scene, parent);
-    taskSymbol->Load("Data\\Res\\", "mysl");
-    taskSymbol->SetPosition(int(30 * s), ScreenHeight - taskSymbol->Height);
-    taskSymbol->OnClick = [this](TObject* sender) { PlayInstruction(sender); };
-    taskSymbol->OnDblClick = [this](TObject*) { Restart(); };
+    BuildTaskSymbol("mysl");
 
     const int count = 1 + rules.distractors + rules.targets;
     objects.clear();

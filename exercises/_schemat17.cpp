@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "shell/_cstat.h"
+#include "exercises/_cstat.h"
 #include "widgets/_cblad.h"
 #include "widgets/_cgraf.h"
 #include "widgets/_ckarta.h"
@@ -84,13 +84,8 @@ CSchemat17::~CSchemat17() { DeleteObjects(); }
 TWinControl* CSchemat17::Parent() const { return owner ? owner->ExerciseParent() : nullptr; }
 
 void CSchemat17::BuildAttempt() {
-  const double s = ScreenScale;
   roadFix = true;
-  taskSymbol = std::make_unique<CGraf>(display, background, scene, Parent());
-  taskSymbol->Load("Data\\Res\\", "mysl");
-  taskSymbol->SetPosition(int(30 * s), ScreenHeight - taskSymbol->Height);
-  taskSymbol->OnClick = [this](TObject* sender) { PlayInstruction(sender); };
-  taskSymbol->OnDblClick = [this](TObject*) { Restart(); };
+  BuildTaskSymbol("mysl");
 
   level = settings.Level();
   modelLetter.reset();

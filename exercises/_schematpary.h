@@ -15,7 +15,7 @@
 
 #include "exercises/_mechanika.h"
 #include "exercises/_superschemat.h"
-#include "shell/_cstat.h"
+#include "exercises/_cstat.h"
 #include "widgets/_cgraf.h"
 #include "widgets/_cludek.h"
 #include "widgets/_cobraz.h"
@@ -164,7 +164,7 @@ protected:
   using MakeRight = std::function<std::unique_ptr<Obj>(int k, int j, int x, int y)>;
   void BuildColumns(const MakeLeft& makeLeft, const MakeRight& makeRight) {
     try {
-      BuildTaskSymbol();
+      BuildTaskSymbol("sluch");
       EnableHelp(false);
       pairCount = 0;
       ClearSelection();
@@ -236,15 +236,6 @@ protected:
   double spacing;
 
 private:
-  void BuildTaskSymbol() {
-    taskSymbol = std::make_unique<CGraf>(display, background, scene,
-                                         owner ? owner->ExerciseParent() : nullptr);
-    taskSymbol->Load("Data\\Res\\", "sluch");
-    taskSymbol->SetPosition(int(30 * ScreenScale), ScreenHeight - taskSymbol->Height);
-    taskSymbol->OnClick = [this](TObject* sender) { PlayInstruction(sender); };
-    taskSymbol->OnDblClick = [this](TObject*) { Restart(); };
-  }
-
   void ClearSelection() {
     selected = -1;
     selectedKey = Key{};

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "platform/vcl/graphics.h"
-#include "shell/_cstat.h"
+#include "exercises/_cstat.h"
 #include "widgets/Csynchloop.h"
 #include "widgets/_cblad.h"
 #include "widgets/_cgraf.h"
@@ -182,6 +182,17 @@ AnsiString CSuperSchemat::InstructionSound() const {
 void CSuperSchemat::PlayInstruction(TObject*) {
   // PlaySoundFile adds the ".snd" itself.
   PlaySoundFile(InstructionSound());
+}
+
+void CSuperSchemat::BuildTaskSymbol(const AnsiString& name) {
+  taskSymbol.reset();
+  auto symbol = std::make_unique<CGraf>(display, background, scene,
+                                        owner ? owner->ExerciseParent() : nullptr);
+  symbol->Load("Data\\Res\\", name);
+  symbol->SetPosition(int(30 * ScreenScale), ScreenHeight - symbol->Height);
+  symbol->OnClick = [this](TObject* sender) { PlayInstruction(sender); };
+  symbol->OnDblClick = [this](TObject*) { Restart(); };
+  taskSymbol = std::move(symbol);
 }
 
 void CSuperSchemat::PutVehicleAtStart() {

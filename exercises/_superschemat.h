@@ -154,6 +154,10 @@ protected:
   void LoadBoard(TBitmap* backgroundBitmap, TBitmap* displayBitmap, TBitmap* sceneBitmap);
   // Takes the vehicle off the board and draws it again at StartPosition (a new try).
   void PutVehicleAtStart();
+  // The task symbol `name` ("mysl" or "sluch") from "Data\Res\", replacing any earlier one: left
+  // edge at trunc(30 x scale), on the screen's bottom edge; a click plays the instruction, a
+  // double click restarts. A picture that cannot be loaded: CBlad code 1, no symbol kept.
+  void BuildTaskSymbol(const AnsiString& name);
 
   TRect playArea{};
   TRect savedVehiclePosition{};
