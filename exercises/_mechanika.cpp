@@ -105,8 +105,7 @@ TPoint RandomStart(const TRect& playArea, const CLudek& vehicle, const std::vect
   return Point(playArea.Left + 1, playArea.Top + 1);
 }
 
-void DrawRoadPieces(TCanvas* display, TCanvas* scene, int left, std::optional<int> top,
-                    int middles, const std::function<void(int x, int y)>& afterLeftEnd) {
+RoadPlace DrawRoadPieces(TCanvas* display, TCanvas* scene, const RoadLayout& road) {
   const AnsiString suffix = SmallPictureSet() ? "_s" : "_b";
   auto load = [&](TBitmap& bitmap, const char* name) {
     bitmap.LoadFromFile(AnsiString("Data\\Res\\") + name + suffix + ".xbi");
@@ -116,15 +115,19 @@ void DrawRoadPieces(TCanvas* display, TCanvas* scene, int left, std::optional<in
     TBitmap mask;
     load(picture, "lewo");
     load(mask, "mlewo");
-    int x = left;
-    int y = top ? *top : ScreenHeight - picture.Height();
+    RoadPlace place;
+    int x = road.leftEndRight ? int(*road.leftEndRight - picture.Width()) : road.left;
+    int y = road.top ? *road.top : ScreenHeight - picture.Height();
+    place.left = x;
+    place.top = y;
     MaskedDraw(display, x, y, &mask, &picture);
     MaskedDraw(scene, x, y, &mask, &picture);
     x += picture.Width();
-    if (afterLeftEnd) afterLeftEnd(x, y);
+    if (road.afterLeftEnd) road.afterLeftEnd(x, y);
 
     load(picture, "srodek");
-    for (int i = 0; i < middles; ++i) {
+    for (int k = 0; k < road.middles; ++k) {
+      if (road.eachMiddle) road.eachMiddle(k, x, y);
       for (TCanvas* c : {display, scene}) {
         if (!c) continue;
         c->CopyMode = SRCCOPY;
@@ -137,9 +140,21 @@ void DrawRoadPieces(TCanvas* display, TCanvas* scene, int left, std::optional<in
     load(mask, "mprawo");
     MaskedDraw(display, x, y, &mask, &picture);
     MaskedDraw(scene, x, y, &mask, &picture);
+    place.right = x + picture.Width();
+    return place;
   } catch (CBlad&) {
     throw;
   } catch (...) {
     throw CBlad(1, kMissingDataText);
   }
+}
+
+void DrawRoadPieces(TCanvas* display, TCanvas* scene, int left, std::optional<int> top,
+                    int middles, const std::function<void(int x, int y)>& afterLeftEnd) {
+  RoadLayout road;
+  road.left = left;
+  road.top = top;
+  road.middles = middles;
+  road.afterLeftEnd = afterLeftEnd;
+  DrawRoadPieces(display, scene, road);
 }

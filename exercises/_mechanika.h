@@ -66,10 +66,34 @@ TPoint RandomStart(const TRect& playArea, const CLudek& vehicle, const std::vect
 // ---- the road ----
 // The road: its left end, `middles` middle pieces and its right end, masked ends, from
 // "Data\Res\" lewo / srodek / prawo with the size suffix, drawn into the display and the scene
-// (never the background). The left end stands at `left`; its top edge is `top`, or the bottom
-// edge of the screen less the left end's height. `afterLeftEnd` receives the point right of the
-// left end at the road's top, where the found objects start. A piece that cannot be loaded:
-// CBlad passes unchanged, anything else becomes code 1; what was drawn stays.
+// (never the background). All pieces share one top edge: `top`, or the bottom edge of the screen
+// less the left end's height.
+struct RoadLayout {
+  // The left end's left edge.
+  int left = 0;
+  // When set, the point where the left end ends instead: its left edge is trunc(point − its
+  // width), and `left` is not used.
+  std::optional<double> leftEndRight;
+  std::optional<int> top;
+  int middles = 0;
+  // The point right of the left end at the road's top, where the found objects start.
+  std::function<void(int x, int y)> afterLeftEnd;
+  // Middle piece k (from 0) at its top-left corner (x, y), before it is drawn there.
+  std::function<void(int k, int x, int y)> eachMiddle;
+};
+
+// Where a drawn road stands: the left end's left edge, the common top edge, the right end's
+// right edge.
+struct RoadPlace {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+};
+
+// Draws the road. A piece that cannot be loaded: CBlad passes unchanged, anything else becomes
+// code 1; what was drawn stays.
+RoadPlace DrawRoadPieces(TCanvas* display, TCanvas* scene, const RoadLayout& road);
+// The road with its left end at `left`.
 void DrawRoadPieces(TCanvas* display, TCanvas* scene, int left, std::optional<int> top,
                     int middles, const std::function<void(int x, int y)>& afterLeftEnd);
 

@@ -2,6 +2,7 @@
 // vehicle's start point and the road, with the real vehicle and road pictures of the data set.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -235,6 +236,55 @@ TEST_F(Mechanics, RoadStandsOnTheBottomEdgeInDisplayAndScene) {
     EXPECT_EQ(background.Canvas()->Pixel(mx, my), TColor(0x123456));
     // Above the road nothing changed.
     EXPECT_EQ(display.Canvas()->Pixel(mx, start.y - 1), TColor(0x123456));
+  }
+  SetScreen(1024, 768);
+}
+
+TEST_F(Mechanics, RoadLeftEndEndingAtAPointAndEveryMiddlePieceAtItsPlace) {
+  for (auto size : {exercisetest::ScreenSize{1024, 768}, exercisetest::ScreenSize{800, 600}}) {
+    SetScreen(size.width, size.height);
+    const char* suffix = size.width == 800 ? "_s" : "_b";
+    TBitmap left, middle, right;
+    left.LoadFromFile(std::string("Data/Res/lewo") + suffix + ".xbi");
+    middle.LoadFromFile(std::string("Data/Res/srodek") + suffix + ".xbi");
+    right.LoadFromFile(std::string("Data/Res/prawo") + suffix + ".xbi");
+    for (TBitmap* b : {&display, &scene}) {
+      b->SetSize(size.width, size.height);
+      b->Canvas()->Brush->Color = TColor(0x123456);
+      b->Canvas()->FillRect(Rect(0, 0, size.width, size.height));
+    }
+    const double point = 400.7 - 5 * ScreenScale;
+    RoadLayout road;
+    road.left = 9999;  // not used when the left end ends at a point
+    road.leftEndRight = point;
+    road.middles = 3;
+    TPoint start{-1, -1};
+    road.afterLeftEnd = [&](int x, int y) { start = {x, y}; };
+    std::vector<std::array<int, 3>> middles;
+    road.eachMiddle = [&](int k, int x, int y) {
+      // Called before the piece covers its place.
+      EXPECT_EQ(display.Canvas()->Pixel(x + middle.Width() / 2, y + middle.Height() / 2),
+                TColor(0x123456));
+      middles.push_back({k, x, y});
+    };
+    RoadPlace place = DrawRoadPieces(display.Canvas(), scene.Canvas(), road);
+
+    const int x0 = int(point - left.Width()), y = size.height - left.Height();
+    EXPECT_EQ(place.left, x0);
+    EXPECT_EQ(place.top, y);
+    EXPECT_EQ(start, Point(x0 + left.Width(), y));
+    ASSERT_EQ(middles.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(middles[k][0], k);
+      EXPECT_EQ(middles[k][1], start.x + k * middle.Width());
+      EXPECT_EQ(middles[k][2], y);
+    }
+    EXPECT_EQ(place.right, start.x + 3 * middle.Width() + right.Width());
+    // Nothing left of the left end was drawn; the last middle piece shows as it is.
+    EXPECT_EQ(display.Canvas()->Pixel(x0 - 1, y + left.Height() / 2), TColor(0x123456));
+    const int mx = start.x + 2 * middle.Width() + middle.Width() / 2, my = y + middle.Height() / 2;
+    EXPECT_EQ(scene.Canvas()->Pixel(mx, my),
+              middle.Canvas()->Pixel(middle.Width() / 2, middle.Height() / 2));
   }
   SetScreen(1024, 768);
 }
