@@ -27,71 +27,105 @@ namespace pt = platform::test;
 
 namespace games {
 
-int LevelOneType(const CSuperSchemat* e) {
-  if (dynamic_cast<const CSchemat12*>(e)) return 1;
-  if (dynamic_cast<const CSchemat15*>(e)) return 2;
-  if (dynamic_cast<const CSchemat17*>(e)) return 3;
-  if (dynamic_cast<const CSchemat1_8*>(e)) return 5;  // before 1_2: not derived from it
-  if (dynamic_cast<const CSchemat1_2*>(e)) return 4;
-  if (dynamic_cast<const CSchemat3_4a*>(e)) return 6;
-  return 0;
-}
-
 std::string PlayLog::Expected() const {
   return std::to_string(solved) + " " + std::to_string(restarts) + " " + std::to_string(hints) + " 0";
 }
 
 // ---- what the player sees of an exercise --------------------------------------------------
 
-struct Player::View {
+struct View {
   bool pairs = false;
   int count = 0;
   std::function<TRect(int)> rect;
   std::function<bool(int)> visible;
   std::function<bool(int)> active;
   std::function<bool(int)> right;   // the searches: taking it now is right
-  std::function<int(int)> partner;  // the pairs
+  std::function<int(int)> partner;  // the pairs: the partner of object i, -1 for none
   std::function<int()> selected;    // the pairs; -1 in the searches
   std::function<int()> pairCount;   // the pairs; 0 in the searches
 };
 
 namespace {
 
-template <class T>
-void SearchView(CSzukanie<T>* e, std::function<void(int, std::function<TRect(int)>, std::function<bool(int)>,
-                                                    std::function<bool(int)>, std::function<bool(int)>)> fill) {
-  fill(
-      e->ObjectCount(), [e](int i) { return e->Object(i)->screenRect; },
-      [e](int i) { return bool(e->Object(i)->Visible); },
-      [e](int i) { return i != 0 && e->Object(i)->active; },  // 0: the model
-      [e](int i) { return i >= e->FirstTarget() && e->Object(i)->active && e->IsRight(i); });
+// Fills `v` for an exercise of the type; false when the exercise is not of the class the
+// identifier stands for.
+using MakeView = bool (*)(CSuperSchemat* e, View& v);
+
+// The searches of level I: object 0 is the model, the targets from FirstTarget on.
+bool SearchView(CSuperSchemat* x, View& v) {
+  auto* e = dynamic_cast<CSzukanie<CLitCyf>*>(x);
+  if (!e) return false;
+  v.count = e->ObjectCount();
+  v.rect = [e](int i) { return e->Object(i)->screenRect; };
+  v.visible = [e](int i) { return bool(e->Object(i)->Visible); };
+  v.active = [e](int i) { return i != 0 && e->Object(i)->active; };
+  v.right = [e](int i) { return i >= e->FirstTarget() && e->Object(i)->active && e->IsRight(i); };
+  return true;
+}
+
+bool Search17View(CSuperSchemat* x, View& v) {
+  auto* s = dynamic_cast<CSchemat17*>(x);
+  if (!s) return false;
+  v.count = s->ObjectCount();
+  v.rect = [s](int i) { return s->ObjectRect(i); };
+  v.visible = [s](int i) { return s->CardCount() ? bool(s->Card(i)->Visible) : bool(s->Letter(i)->Visible); };
+  v.active = [s](int i) { return s->ObjectTakeable(i); };
+  v.right = [s](int i) { return s->ObjectTakeable(i) && s->IsRight(i); };
+  return true;
+}
+
+// The pairs: objects 0 to 4 the left column, 5 to 9 the right one; `Match`(e, a, b) tells
+// whether objects a and b are partners.
+template <class E, bool (*Match)(const E*, int, int)>
+bool PairView(CSuperSchemat* x, View& v) {
+  auto* e = dynamic_cast<E*>(x);
+  if (!e) return false;
+  v.pairs = true;
+  v.count = 10;
+  v.rect = [e](int i) { return e->Object(i)->screenRect; };
+  v.visible = [e](int i) { return bool(e->Object(i)->Visible); };
+  v.active = [e](int i) { return bool(e->Object(i)->active); };
+  v.partner = [e](int i) {
+    for (int m = i >= 5 ? 0 : 5, end = m + 5; m < end; ++m)
+      if (Match(e, i, m)) return m;
+    return -1;
+  };
+  v.selected = [e] { return e->Selected(); };
+  v.pairCount = [e] { return int(e->PairCount()); };
+  return true;
 }
 
 template <class E>
-int PartnerOf(const E* e, int i) {
-  const int from = i >= 5 ? 0 : 5;
-  for (int m = from; m < from + 5; ++m) {
-    if constexpr (std::is_same_v<E, CSchemat1_8>) {
-      if (e->Object(m)->code == e->Object(i)->code) return m;
-    } else if (e->Object(m)->Word().word == e->Object(i)->Word().word) {
-      return m;
-    }
-  }
-  return -1;
+bool SameWord(const E* e, int a, int b) {
+  return e->Object(a)->Word().word == e->Object(b)->Word().word;
 }
 
 template <class E>
-void PairView(E* e, bool& pairs, int& count, std::function<TRect(int)>& rect, std::function<bool(int)>& visible,
-              std::function<bool(int)>& active, std::function<int(int)>& partner, std::function<int()>& selected,
-              std::function<int()>& pairCount) {
-  pairs = true;
-  count = 10;
-  rect = [e](int i) { return e->Object(i)->screenRect; };
-  visible = [e](int i) { return bool(e->Object(i)->Visible); };
-  active = [e](int i) { return bool(e->Object(i)->active); };
-  partner = [e](int i) { return PartnerOf(e, i); };
-  selected = [e] { return e->Selected(); };
-  pairCount = [e] { return int(e->PairCount()); };
+bool SameCode(const E* e, int a, int b) {
+  return e->Object(a)->code == e->Object(b)->code;
+}
+
+// Every type the player plays, by identifier; a type with several identifiers has a row for
+// each.
+struct KnownType {
+  const char* identifier;
+  MakeView make;
+};
+const KnownType kKnownTypes[] = {
+    {"S12", SearchView},
+    {"S15", SearchView},
+    {"S3_4a", SearchView},
+    {"S171", Search17View},
+    {"S1721", Search17View},
+    {"S1722", Search17View},
+    {"S1_2", PairView<CSchemat1_2, SameWord<CSchemat1_2>>},
+    {"S1_8", PairView<CSchemat1_8, SameCode<CSchemat1_8>>},
+};
+
+MakeView ViewMaker(const std::string& identifier) {
+  for (const KnownType& t : kKnownTypes)
+    if (identifier == t.identifier) return t.make;
+  return nullptr;
 }
 
 bool Overlaps(int x, int y, int w, int h, const TRect& r, int margin) {
@@ -106,6 +140,8 @@ CGra* RunningGame() { return fmMain ? dynamic_cast<CGra*>(fmMain->RunningGame())
 
 }  // namespace
 
+bool KnowsType(const std::string& identifier) { return ViewMaker(identifier) != nullptr; }
+
 // ---- the player ------------------------------------------------------------------------------
 
 Player::Player(PlayerOptions o) : options(o), rng(o.seed) {}
@@ -117,8 +153,8 @@ bool Player::Chance(double p) { return std::uniform_real_distribution<double>(0,
 void Player::Fail(const std::string& why) {
   Release();
   driving = false;
-  if (log.failure.empty()) log.failure = why + " (slot " + std::to_string(index) + ", type " +
-                                         std::to_string(exercise ? LevelOneType(exercise) : 0) + ")";
+  if (log.failure.empty())
+    log.failure = why + " (slot " + std::to_string(index) + ", " + (exercise ? exercise->Identifier().str() : "") + ")";
   // Out of the game all the same: stop, then the results screen goes as usual.
   if (phase == Phase::Playing) {
     pt::KeyTap(VK_ESCAPE);
@@ -191,7 +227,7 @@ void Player::PlayExercise(CGra* g) {
     index = g->CurrentIndex();
     if (index > reached) {
       reached = index;
-      log.types.push_back(LevelOneType(e));
+      log.types.push_back(e->Identifier().str());
       restartedHere = false;
     }
     forwardAsked = false;
@@ -199,26 +235,13 @@ void Player::PlayExercise(CGra* g) {
   }
 
   View v;
-  if (auto* s = dynamic_cast<CSchemat17*>(e)) {
-    v.count = s->ObjectCount();
-    v.rect = [s](int i) { return s->ObjectRect(i); };
-    v.visible = [s](int i) { return s->CardCount() ? bool(s->Card(i)->Visible) : bool(s->Letter(i)->Visible); };
-    v.active = [s](int i) { return s->ObjectTakeable(i); };
-    v.right = [s](int i) { return s->ObjectTakeable(i) && s->IsRight(i); };
-  } else if (auto* s = dynamic_cast<CSzukanie<CLitCyf>*>(e)) {
-    SearchView(s, [&](int n, auto rect, auto visible, auto active, auto right) {
-      v.count = n;
-      v.rect = rect;
-      v.visible = visible;
-      v.active = active;
-      v.right = right;
-    });
-  } else if (auto* s = dynamic_cast<CSchemat1_8*>(e)) {
-    PairView(s, v.pairs, v.count, v.rect, v.visible, v.active, v.partner, v.selected, v.pairCount);
-  } else if (auto* s = dynamic_cast<CSchemat1_2*>(e)) {
-    PairView(s, v.pairs, v.count, v.rect, v.visible, v.active, v.partner, v.selected, v.pairCount);
-  } else {
+  const MakeView make = ViewMaker(e->Identifier().str());
+  if (!make) {
     Fail("an exercise the player does not know");
+    return;
+  }
+  if (!make(e, v)) {
+    Fail("an exercise of another class than its identifier says");
     return;
   }
   if (!v.selected) v.selected = [] { return -1; };

@@ -17,8 +17,12 @@ class CSuperSchemat;
 
 namespace games {
 
-// The number of an exercise's type in the level-I row (1 to 6), 0 for any other.
-int LevelOneType(const CSuperSchemat* e);
+// What the player sees of an exercise: its objects and how to judge them. Filled for each type
+// from the exercise's own accessors, by the type's identifier (player.cpp, kKnownTypes).
+struct View;
+
+// Whether the player knows the type of this identifier.
+bool KnowsType(const std::string& identifier);
 
 struct PlayerOptions {
   uint64_t seed = 1;
@@ -32,7 +36,7 @@ struct PlayLog {
   int hints = 0;     // hints asked for where one counts
   int wrong = 0;     // wrong objects driven into on purpose
   int drives = 0;    // ways driven
-  std::vector<int> types;  // the level-I type of each exercise, in the order played
+  std::vector<std::string> types;  // the identifier of each exercise, in the order played
   std::string results;     // the results screen: points, unsolved, hints, not started
   std::string failure;     // why the player gave up; empty when it did not
   // "points unsolved hints notStarted" as the player's own moves make them.
@@ -53,8 +57,6 @@ public:
 
 private:
   enum class Phase { WaitGame, Playing, WaitResults, WaitMenu, Done };
-  // What an exercise shows the player: its objects and what happened so far.
-  struct View;
   struct Snapshot {
     int right = 0, errors = 0, selected = -1, pairs = 0, tries = 0;
     bool solved = false;

@@ -28,6 +28,9 @@ namespace {
 // The layer clock's speed for whole games.
 constexpr double kTimeScale = 20.0;
 
+// The identifiers of the level-I types.
+const std::set<std::string> kLevelOne = {"S12", "S15", "S171", "S1_2", "S1_8", "S3_4a"};
+
 // Ends the process when a game takes longer than `seconds` of real time: a hang.
 class Watchdog {
 public:
@@ -122,11 +125,10 @@ protected:
   static void Check(const games::PlayLog& log, int16_t mask) {
     EXPECT_EQ(log.failure, "");
     ASSERT_EQ(log.types.size(), 15u);
-    for (int t : log.types) {
-      EXPECT_GE(t, 1);
-      EXPECT_LE(t, 6);
+    for (const std::string& t : log.types) {
+      EXPECT_TRUE(kLevelOne.count(t)) << t;
       if (mask == 6 || mask == 7) {
-        EXPECT_TRUE(t >= 2 && t <= 5) << t;  // no number search
+        EXPECT_TRUE(t != "S12" && t != "S3_4a") << t;  // no number search
       }
     }
     for (size_t i = 1; i < log.types.size(); ++i) EXPECT_NE(log.types[i], log.types[i - 1]);
@@ -138,7 +140,7 @@ protected:
 // Masks without group II, one game each, the second with wrong moves, new tries and more
 // hints: every level-I type shows up over the two.
 TEST_F(WholeGameTest, FifteenExercisesUnderMasksFourAndFive) {
-  std::set<int> seen;
+  std::set<std::string> seen;
   for (int16_t mask : {4, 5}) {
     SCOPED_TRACE("mask " + std::to_string(mask));
     Watchdog dog(600, "the game under mask " + std::to_string(mask));
@@ -146,12 +148,12 @@ TEST_F(WholeGameTest, FifteenExercisesUnderMasksFourAndFive) {
     Check(log, mask);
     seen.insert(log.types.begin(), log.types.end());
   }
-  EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(seen, kLevelOne);
 }
 
 // Masks with group II: the number searches are refused; the other four types all show up.
 TEST_F(WholeGameTest, FifteenExercisesUnderMasksSixAndSeven) {
-  std::set<int> seen;
+  std::set<std::string> seen;
   for (int16_t mask : {6, 7}) {
     SCOPED_TRACE("mask " + std::to_string(mask));
     Watchdog dog(600, "the game under mask " + std::to_string(mask));
@@ -159,7 +161,7 @@ TEST_F(WholeGameTest, FifteenExercisesUnderMasksSixAndSeven) {
     Check(log, mask);
     seen.insert(log.types.begin(), log.types.end());
   }
-  EXPECT_EQ(seen, (std::set<int>{2, 3, 4, 5}));
+  EXPECT_EQ(seen, (std::set<std::string>{"S15", "S171", "S1_2", "S1_8"}));
 }
 
 // BRISKO_SOAK_GAMES games (none unless set) with wrong moves, numbered from BRISKO_SOAK_FIRST
@@ -172,7 +174,7 @@ TEST_F(WholeGameTest, Soak) {
   const int first = firstText ? std::atoi(firstText) : 0;
   const char* limit = std::getenv("BRISKO_SOAK_GAME_SECONDS");
   const double seconds = limit ? std::atof(limit) : 600;
-  std::set<int> seen;
+  std::set<std::string> seen;
   int failed = 0, wrong = 0, restarts = 0, hints = 0;
   const auto start = std::chrono::steady_clock::now();
   for (int i = first; i < first + games; ++i) {
@@ -194,7 +196,7 @@ TEST_F(WholeGameTest, Soak) {
   }
   EXPECT_EQ(failed, 0);
   if (games >= 8) {
-    EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(seen, kLevelOne);
   }
   std::printf("soak: %d games, %d failed, %d wrong moves, %d new tries, %d hints\n", games, failed, wrong,
               restarts, hints);
