@@ -10,9 +10,14 @@
 //   BRISKO_TEST_ESC_COUNT=n      after the n-th Esc the hook stops watching (the loop is left alone)
 //   BRISKO_TEST_ENTER_ON=Class   Enter once, the first time a form of that class is active
 //   BRISKO_TEST_EXIT_ON_HELP=1   end the process at the first frame that shows the help page
+//   BRISKO_TEST_FRAMES=1         trace "frame <Class> <ms>" at the first window update after a
+//                                form becomes active and after the hook's last key: real ms since
+//                                that key (or since the hook was loaded); Enter waits for that
+//                                frame. Looks every 1 ms.
 #include <cxxabi.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +48,10 @@ struct Hook {
   bool enterSent = false;
   int escLeft = -1;  // Esc presses before the hook goes quiet; -1: never quiet
   size_t mci = 0, shell = 0, boxes = 0;
+  bool frames = false;
+  bool frameSeen = false;  // the active form has been on the window since it became active
+  int presentsAtKey = 0;
+  std::chrono::steady_clock::time_point lastKey = std::chrono::steady_clock::now();
 };
 
 Hook& H() {
@@ -101,6 +110,15 @@ void Tick() {
       h.lastForm = f;
       h.activeSince = platform::NowMs();
       h.escSent = false;
+      h.frameSeen = false;
+    }
+    if (h.frames && !h.frameSeen && presents > h.presentsAtKey) {
+      h.frameSeen = true;
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - h.lastKey).count();
+      char buf[32];
+      std::snprintf(buf, sizeof buf, " %.1f", ms);
+      Line("frame " + ClassName(f) + buf);
     }
     if (line != h.lastLine) {
       h.lastLine = line;
@@ -111,8 +129,11 @@ void Tick() {
       Line("help-frame");
       std::_Exit(0);
     }
-    if (!h.enterSent && !h.enterOn.empty() && ClassName(f) == h.enterOn) {
+    if (!h.enterSent && !h.enterOn.empty() && ClassName(f) == h.enterOn && (!h.frames || h.frameSeen)) {
       h.enterSent = true;
+      h.lastKey = std::chrono::steady_clock::now();
+      h.presentsAtKey = presents;
+      h.frameSeen = true;  // until another form is active
       h.escSent = true;  // this form is left by what Enter does
       Line("enter " + h.enterOn);
       platform::test::KeyTap(VK_RETURN);
@@ -120,6 +141,9 @@ void Tick() {
     if (h.escAfter > 0 && !h.escSent && platform::NowMs() - h.activeSince >= h.escAfter) {
       h.escSent = true;
       Line("esc " + ClassName(f));
+      h.lastKey = std::chrono::steady_clock::now();
+      h.presentsAtKey = presents;
+      h.frameSeen = true;
       platform::test::KeyTap(VK_ESCAPE);
       if (h.escLeft > 0 && --h.escLeft == 0) {
         Line("quiet");
@@ -150,9 +174,10 @@ __attribute__((constructor)) void Install() {
   if (const char* s = std::getenv("BRISKO_TEST_ENTER_ON")) h.enterOn = s;
   if (const char* s = std::getenv("BRISKO_TEST_ESC_COUNT")) h.escLeft = std::atoi(s);
   if (const char* s = std::getenv("BRISKO_TEST_EXIT_ON_HELP")) h.exitOnHelp = std::strcmp(s, "1") == 0;
+  if (const char* s = std::getenv("BRISKO_TEST_FRAMES")) h.frames = std::strcmp(s, "1") == 0;
   Line("start");
   h.timer = new TTimer(nullptr);
-  h.timer->Interval = h.exitOnHelp ? 1 : 10;
+  h.timer->Interval = h.exitOnHelp || h.frames ? 1 : 10;
   h.timer->OnTimer = [](TObject*) { Tick(); };
   h.timer->Enabled = true;
 }
