@@ -1,6 +1,7 @@
 // The pictures of the data set, each drawn by one function.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "canvas.h"
@@ -13,6 +14,13 @@ void DrawWordArt(cairo_t* cr, const std::string& stem);
 
 // Cards: the coloured picture (Nor) or its outline (Kon) with the word beneath.
 Image WordCard(const Word& word, int size, bool contour);
+
+// The width of a tile's border and the margin that its text keeps inside it, in pixels.
+inline double TileBorder(int size) { return std::max(2.0, size / 24.0); }
+inline double TileMargin(int size) { return std::max(2.0, size * 0.07); }
+// The same for a card.
+inline double CardBorder(int size) { return std::max(1.5, size / 60.0); }
+inline double CardMargin(int size) { return std::max(2.0, size * 0.025); }
 
 // Tiles and frames of the picture libraries.
 Image TilePicture(const Tile& tile, int size);

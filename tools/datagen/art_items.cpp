@@ -29,28 +29,31 @@ Image TilePicture(const Tile& tile, int size) {
   Surface s(size, size);
   cairo_t* cr = s.cr();
   TileStyle st = StyleOf(tile.kind);
-  SetSource(cr, st.back);
-  cairo_paint(cr);
-  const double bw = std::max(2.0, n / 24);
-  RoundedRect(cr, bw / 2 + 1, bw / 2 + 1, n - bw - 2, n - bw - 2, n * 0.12);
+  // The border fills the square to its corners, so that nothing of another colour stands
+  // outside the tile on the board; the inner panel is rounded.
+  const double bw = TileBorder(size);
   SetSource(cr, st.border);
-  cairo_set_line_width(cr, bw);
-  cairo_stroke(cr);
+  cairo_paint(cr);
+  RoundedRect(cr, bw, bw, n - 2 * bw, n - 2 * bw, n * 0.08);
+  SetSource(cr, st.back);
+  cairo_fill(cr);
   Rgb ink = tile.red ? Rgb{224, 0, 0} : st.ink;
   std::string text = tile.text;
-  // One glyph fills the tile; words are sized to share one letter height.
+  // The text keeps clear of the border by a margin of its own.
+  const double room = n - 2 * (bw + TileMargin(size));
   size_t glyphs = 0;
   for (unsigned char ch : text)
     if ((ch & 0xC0) != 0x80) ++glyphs;
   if (tile.kind == TileKind::NumberWord) {
-    TextSized(cr, text, n / 2, n * 0.47, n * 0.30, n * 0.92, ink, kCondensedBold);
+    TextSized(cr, text, n / 2, n * 0.47, n * 0.28, room, ink, kCondensedBold);
   } else if (tile.kind == TileKind::Sign) {
     Text(cr, text, n / 2, n / 2, n * 0.62, n * 0.62, ink);
   } else {
+    // One glyph fills the tile; words are sized to share one letter height.
     double h = glyphs == 1 ? 0.62 : glyphs == 2 ? 0.50 : 0.40;
-    TextSized(cr, text, n / 2, n * 0.44, n * h, n * 0.84, ink);
+    TextSized(cr, text, n / 2, n * 0.44, n * h, room, ink);
   }
-  return Flatten(s, st.back);
+  return Flatten(s, st.border);
 }
 
 Image FramePicture(const std::string& name, int size, int ring) {
@@ -72,7 +75,8 @@ Keyed TaskSymbol(bool listening, Size size, double k) {
   cairo_scale(cr, k, k);
   const Rgb back = listening ? Hex(0xFFEFD9) : Hex(0xEDE7FF);
   const Rgb line = listening ? Hex(0xD9822B) : Hex(0x6A4FB3);
-  // A panel that the model card or tile covers, and a sign of its own beneath.
+  // A panel that the model card or tile covers, and a sign of its own beneath, kept clear of
+  // the picture's bottom edge (the symbol stands on the bottom of the screen).
   RoundedRect(cr, 2.5, 2.5, 115, 109, 16);
   SetSource(cr, back);
   cairo_fill_preserve(cr);
@@ -83,7 +87,7 @@ Keyed TaskSymbol(bool listening, Size size, double k) {
     Emoji(cr, "👂", 60, 57, 74);
     for (int i = 0; i < 3; ++i) {
       cairo_new_sub_path(cr);
-      cairo_arc(cr, 60, 112, 6 + i * 5.5, 0.15 * kPi, 0.85 * kPi);
+      cairo_arc(cr, 60, 110, 4.5 + i * 4.5, 0.15 * kPi, 0.85 * kPi);
     }
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, 3.5);
@@ -91,9 +95,9 @@ Keyed TaskSymbol(bool listening, Size size, double k) {
   } else {
     Emoji(cr, "🤔", 60, 57, 74);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 22, 119, 6.5, 0, 2 * kPi);
+    cairo_arc(cr, 24, 117, 6, 0, 2 * kPi);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 9, 125.5, 4, 0, 2 * kPi);
+    cairo_arc(cr, 12, 123, 3.5, 0, 2 * kPi);
     SetSource(cr, back);
     cairo_fill_preserve(cr);
     SetSource(cr, line);

@@ -29,9 +29,10 @@ void Star(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha = 1) 
   cairo_fill(cr);
 }
 
-// The column of the game screen's buttons, x from 930 of 1024.
+// The panel behind the game screen's buttons (76 wide at x 940, from y 71 to 476), inside
+// the screen.
 void ButtonColumn(cairo_t* cr, Rgb c) {
-  RoundedRect(cr, 928, 56, 100, 436, 18);
+  RoundedRect(cr, 930, 61, 88, 425, 16);
   SetSource(cr, c, 0.85);
   cairo_fill(cr);
 }
@@ -113,6 +114,20 @@ void NightSky(cairo_t* cr) {
   ButtonColumn(cr, Hex(0x7986CB));
 }
 
+// A border of colour c filling everything outside the rounded rectangle (x, y, w, h, r), so
+// that no light pixel stands between the picture's edge (or the rounded region its window is
+// cut to) and the border that is seen.
+void OuterBorder(cairo_t* cr, double W, double H, double x, double y, double w, double h, double r,
+                 Rgb c) {
+  cairo_save(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_rectangle(cr, 0, 0, W, H);
+  RoundedRect(cr, x, y, w, h, r);
+  SetSource(cr, c);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 void Title(cairo_t* cr, double cx, double cy, double size, Rgb c) {
   TextSized(cr, "Zelmira", cx + size * 0.04, cy + size * 0.04, size, 2000, Hex(0x000000));
   TextSized(cr, "Zelmira", cx, cy, size, 2000, c);
@@ -181,7 +196,8 @@ Image MenuScreen(Size size, double k) {
   cairo_translate(cr, 0, 40);
   DrawCar(cr, 110, Hex(0xE53935));
   cairo_restore(cr);
-  RoundedRect(cr, 928, 370, 100, 270, 18);
+  // Behind the start, info and stop buttons (76 wide at x 940, y 383 to 626).
+  RoundedRect(cr, 930, 373, 88, 263, 16);
   SetSource(cr, Hex(0x4A6FA5), 0.55);
   cairo_fill(cr);
   return Flatten(s);
@@ -204,7 +220,8 @@ Image HelpScreen(Size size, double k) {
   cairo_rotate(cr, 0.35);
   DrawCar(cr, 170, Hex(0xE53935));
   cairo_restore(cr);
-  RoundedRect(cr, 928, 596, 100, 100, 18);
+  // Behind the start or stop button (76 wide at 942, 608).
+  RoundedRect(cr, 932, 598, 86, 96, 16);
   SetSource(cr, Hex(0x4A6FA5), 0.5);
   cairo_fill(cr);
   return Flatten(s);
@@ -215,10 +232,8 @@ Image ResultsScreen(Size size, double k) {
   cairo_t* cr = s.cr();
   cairo_scale(cr, k, k);
   Gradient(cr, 640, 440, Hex(0xFFFBEA), Hex(0xFFF0C2));
-  RoundedRect(cr, 7, 7, 628, 428, 14);
-  SetSource(cr, Hex(0xE0A800));
-  cairo_set_line_width(cr, 6);
-  cairo_stroke(cr);
+  // The window is cut to a rounded region from (2, 2); the border reaches past its edge.
+  OuterBorder(cr, 640, 440, 8, 8, 626, 426, 12, Hex(0xE0A800));
   TextSized(cr, "Wyniki", 320, 52, 44, 600, Hex(0x1F2A80));
   Star(cr, 70, 370, 34, Hex(0xFFC107));
   Star(cr, 140, 385, 24, Hex(0xFFD54F));
@@ -233,10 +248,7 @@ Image MessageScreen(Size size, double k) {
   cairo_t* cr = s.cr();
   cairo_scale(cr, k, k);
   Gradient(cr, 696, 260, Hex(0xFFFDF2), Hex(0xFFF1C9));
-  RoundedRect(cr, 5, 5, 686, 250, 12);
-  SetSource(cr, Hex(0x4A6FA5));
-  cairo_set_line_width(cr, 5);
-  cairo_stroke(cr);
+  OuterBorder(cr, 696, 260, 6, 6, 684, 248, 10, Hex(0x4A6FA5));
   cairo_save(cr);
   cairo_translate(cr, 90, 200);
   cairo_rotate(cr, kPi / 2);
@@ -266,10 +278,7 @@ Image SplashScreen(Size size) {
   cairo_restore(cr);
   Title(cr, w / 2, h * 0.33, h * 0.27, Hex(0xE53935));
   TextSized(cr, "Cz. I  Demo", w / 2, h * 0.55, h * 0.09, w * 0.8, Hex(0x1F2A80));
-  RoundedRect(cr, 2, 2, w - 4, h - 4, 10);
-  SetSource(cr, Hex(0x1F2A80));
-  cairo_set_line_width(cr, 4);
-  cairo_stroke(cr);
+  OuterBorder(cr, w, h, 4, 4, w - 8, h - 8, 10, Hex(0x1F2A80));
   return Flatten(s);
 }
 

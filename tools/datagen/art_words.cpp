@@ -491,8 +491,8 @@ void DrawWordArt(cairo_t* cr, const std::string& stem) {
 
 Image WordCard(const Word& word, int size, bool contour) {
   const double n = size;
-  const double art = n * 0.72, artTop = n * 0.035, textMid = n * 0.87;
-  Image card(size, size, kWhite);
+  const double bw = CardBorder(size), pad = CardMargin(size);
+  const double art = n * 0.70, artTop = bw + pad, textMid = n * 0.855;
   // The pictogram, supersampled for the outline so that its lines stay smooth.
   const int k = contour ? 3 : 1;
   const int artPx = int(std::lround(art * k));
@@ -500,11 +500,16 @@ Image WordCard(const Word& word, int size, bool contour) {
   cairo_scale(s.cr(), artPx / 100.0, artPx / 100.0);
   DrawWordArt(s.cr(), word.stem);
   Image pic = contour ? Contour(s, std::max(2.0, k * n / 70.0)) : Flatten(s);
-  // Compose the card: border, picture, word.
+  // Compose the card: a border that fills the square to its corners (nothing light stands
+  // outside the card on a board), the white panel, the picture and the word inside it.
   Surface c(size, size);
   cairo_t* cr = c.cr();
-  cairo_set_source_rgb(cr, 1, 1, 1);
+  const Rgb border = contour ? Hex(0x606060) : Hex(0x8A96A8);
+  SetSource(cr, border);
   cairo_paint(cr);
+  RoundedRect(cr, bw, bw, n - 2 * bw, n - 2 * bw, n * 0.07);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill(cr);
   {
     // Paint the pictogram (downsampled when supersampled) into place.
     cairo_surface_t* ps = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pic.w, pic.h);
@@ -526,12 +531,9 @@ Image WordCard(const Word& word, int size, bool contour) {
     cairo_restore(cr);
     cairo_surface_destroy(ps);
   }
-  TextSized(cr, word.spelling, n / 2, textMid, n * 0.15, n * 0.92, contour ? kBlack : Hex(0x1F2A44));
-  RoundedRect(cr, 0.75, 0.75, n - 1.5, n - 1.5, n * 0.08);
-  SetSource(cr, contour ? Hex(0x606060) : Hex(0x8A96A8));
-  cairo_set_line_width(cr, std::max(1.0, n / 90.0 * 1.5));
-  cairo_stroke(cr);
-  return Flatten(c, kWhite);
+  TextSized(cr, word.spelling, n / 2, textMid, n * 0.145, n - 2 * (bw + pad) - n * 0.04,
+            contour ? kBlack : Hex(0x1F2A44));
+  return Flatten(c, border);
 }
 
 }  // namespace gen

@@ -37,12 +37,13 @@ struct Utterance {
   int speed;         // words per minute
 };
 
-// The bare sounds of the sound and letter tiles, as espeak-ng phonemes: fricatives held,
-// voiced affricates with a trace of their fricative, stops and liquids with a short "y".
+// The bare sounds of the sound and letter tiles, as espeak-ng phonemes: fricatives held;
+// affricates with their fricative release held too, the way a therapist says them, so that
+// each lasts about a third of a second and is heard clearly; stops and liquids with a short "y".
 const std::pair<const char*, const char*> kTileSounds[] = {
-    {"ss", "[[S;:S;:]]"},  {"zzz", "[[Z;:Z;:]]"}, {"cc", "[[ts;]]"}, {"dzzz", "[[dz;Z;]]"},
-    {"s", "[[s:s:]]"},    {"z", "[[z:z:]]"},    {"c", "[[ts]]"},   {"dz", "[[dzz]]"},
-    {"sz", "[[S:S:]]"},   {"zz", "[[Z:Z:]]"},   {"cz", "[[tS]]"},  {"dzz", "[[dZZ]]"},
+    {"ss", "[[S;:S;:]]"},  {"zzz", "[[Z;:Z;:]]"}, {"cc", "[[ts;s;:]]"}, {"dzzz", "[[dz;z;:]]"},
+    {"s", "[[s:s:]]"},    {"z", "[[z:z:]]"},    {"c", "[[tss:]]"},   {"dz", "[[dzzz:]]"},
+    {"sz", "[[S:S:]]"},   {"zz", "[[Z:Z:]]"},   {"cz", "[[tSS:]]"},  {"dzz", "[[dZZ:]]"},
     {"a", "[[a:]]"},    {"b", "[[by]]"},    {"d", "[[dy]]"},   {"e", "[[E:]]"},
     {"f", "[[f:f:]]"},    {"g", "[[gy]]"},    {"h", "[[x:x:]]"},   {"j", "[[jy]]"},
     {"k", "[[ky]]"},    {"l", "[[ly]]"},    {"r", "[[Ry]]"},   {"u", "[[u:]]"},
@@ -105,9 +106,60 @@ std::vector<Utterance> Utterances() {
   return u;
 }
 
-// Trims the silence before and after the speech (keeping a short margin) and brings the peak
-// to one level, so that quiet sounds (f, h) are heard as well as the vowels. espeak-ng writes
-// 16-bit mono PCM; anything else is left as it is.
+// Level of the speech in a sound, dBFS: the RMS over the 20 ms frames that lie within 35 dB of
+// the loudest frame, so that pauses and the fading ends do not count.
+double SpeechLevel(const std::vector<double>& x, uint32_t rate) {
+  const size_t frame = std::max<size_t>(1, rate / 50);
+  std::vector<double> energy;
+  for (size_t i = 0; i + frame <= x.size(); i += frame) {
+    double e = 0;
+    for (size_t k = i; k < i + frame; ++k) e += x[k] * x[k];
+    energy.push_back(e / double(frame));
+  }
+  if (energy.empty()) return -120;
+  const double loudest = *std::max_element(energy.begin(), energy.end());
+  double sum = 0;
+  size_t n = 0;
+  for (double e : energy)
+    if (e >= loudest * 3.16e-4) sum += e, ++n;
+  return sum > 0 ? 10 * std::log10(sum / double(n) / (32768.0 * 32768.0)) : -120;
+}
+
+// Brings the speech to kSpeechLevel and keeps every peak at or below kPeakCeiling with a gain
+// that only ever falls where a peak would pass it (a smooth look-ahead limiter: a minimum over
+// +-5 ms, then an average over the same span, which never rises above the minimum it smooths).
+constexpr double kSpeechLevel = -19.0;   // dBFS
+constexpr double kPeakCeiling = 29000;   // about -1.1 dBFS
+void EvenLoudness(std::vector<double>& x, uint32_t rate) {
+  const size_t half = std::max<size_t>(1, rate / 200);
+  for (int round = 0; round < 4; ++round) {
+    const double gain = std::pow(10.0, (kSpeechLevel - SpeechLevel(x, rate)) / 20.0);
+    std::vector<double> need(x.size());
+    for (size_t i = 0; i < x.size(); ++i) {
+      double a = std::fabs(x[i]) * gain;
+      need[i] = a > kPeakCeiling ? kPeakCeiling / a : 1.0;
+    }
+    std::vector<double> low(x.size()), smooth(x.size());
+    for (size_t i = 0; i < x.size(); ++i) {
+      size_t a = i > half ? i - half : 0, b = std::min(x.size(), i + half + 1);
+      low[i] = *std::min_element(need.begin() + long(a), need.begin() + long(b));
+    }
+    for (size_t i = 0; i < x.size(); ++i) {
+      size_t a = i > half / 2 ? i - half / 2 : 0, b = std::min(x.size(), i + half / 2 + 1);
+      double sum = 0;
+      for (size_t k = a; k < b; ++k) sum += low[k];
+      smooth[i] = sum / double(b - a);
+    }
+    for (size_t i = 0; i < x.size(); ++i) x[i] *= gain * smooth[i];
+    if (std::fabs(SpeechLevel(x, rate) - kSpeechLevel) < 0.1) break;
+  }
+  // Whatever rounding left above the ceiling is cut back to it.
+  for (double& v : x) v = std::clamp(v, -kPeakCeiling, kPeakCeiling);
+}
+
+// Trims the silence before and after the speech (keeping a short margin) and evens its
+// loudness (EvenLoudness), so that words, letters, praise and instructions sound equally loud.
+// espeak-ng writes 16-bit mono PCM; anything else is left as it is.
 void Tidy(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -128,7 +180,7 @@ void Tidy(const std::string& path) {
     }
     at += 8 + size + (size & 1);
   }
-  if (format != 1 || channels != 1 || bits != 16 || !data) return;
+  if (format != 1 || channels != 1 || bits != 16 || !data || !rate) return;
   std::vector<int16_t> s(dataSize / 2);
   std::memcpy(s.data(), &b[data], s.size() * 2);
   const int threshold = 200;
@@ -139,10 +191,15 @@ void Tidy(const std::string& path) {
   const size_t margin = rate / 25;  // 40 ms
   first = first > margin ? first - margin : 0;
   last = std::min(s.size(), last + margin);
-  int peak = 1;
-  for (size_t i = first; i < last; ++i) peak = std::max(peak, std::abs(int(s[i])));
-  const double gain = std::min(24.0, 24000.0 / peak);
-  std::vector<uint8_t> out(44 + (last - first) * 2);
+  std::vector<double> x(s.begin() + long(first), s.begin() + long(last));
+  // Short fades at both ends keep the cut from clicking.
+  const size_t fade = std::min(x.size() / 2, size_t(rate / 200));
+  for (size_t i = 0; i < fade; ++i) {
+    x[i] *= double(i) / double(fade);
+    x[x.size() - 1 - i] *= double(i) / double(fade);
+  }
+  EvenLoudness(x, rate);
+  std::vector<uint8_t> out(44 + x.size() * 2);
   auto put16 = [&](size_t at, uint32_t v) { out[at] = uint8_t(v), out[at + 1] = uint8_t(v >> 8); };
   auto put32 = [&](size_t at, uint32_t v) { put16(at, v & 0xFFFF), put16(at + 2, v >> 16); };
   std::memcpy(&out[0], "RIFF", 4);
@@ -156,15 +213,9 @@ void Tidy(const std::string& path) {
   put16(32, 2);
   put16(34, 16);
   std::memcpy(&out[36], "data", 4);
-  put32(40, uint32_t((last - first) * 2));
-  for (size_t i = first; i < last; ++i) {
-    long v = std::lround(s[i] * gain);
-    // Short fades at both ends keep the cut from clicking.
-    size_t fromStart = i - first, fromEnd = last - 1 - i, fade = rate / 200;
-    if (fromStart < fade) v = v * long(fromStart) / long(fade);
-    if (fromEnd < fade) v = v * long(fromEnd) / long(fade);
-    put16(44 + (i - first) * 2, uint16_t(int16_t(std::clamp(v, -32767L, 32767L))));
-  }
+  put32(40, uint32_t(x.size() * 2));
+  for (size_t i = 0; i < x.size(); ++i)
+    put16(44 + i * 2, uint16_t(int16_t(std::clamp(std::lround(x[i]), -32767L, 32767L))));
   std::ofstream o(path, std::ios::binary | std::ios::trunc);
   o.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
   if (!o) throw std::runtime_error("cannot write " + path);
