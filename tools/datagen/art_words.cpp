@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include "art.h"
 
@@ -61,19 +63,15 @@ void EmojiTinted(cairo_t* cr, const std::string& e, double cx, double cy, double
   cairo_restore(cr);
 }
 
-void Crayon(cairo_t* cr, bool pink) {
-  Rgb ink = pink ? Hex(0xFF8FC0) : Hex(0xE01B24);
-  // A scribble of the colour, then the crayon that drew it.
+// A colour shown by things every child knows in it, over a brush stroke of the colour.
+void ColourThings(cairo_t* cr, Rgb paint, const char* big, const char* left, const char* right) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_move_to(cr, 12, 86);
-  for (int i = 0; i < 5; ++i) {
-    cairo_line_to(cr, 18 + i * 11, 58 + (i % 2) * 4);
-    cairo_line_to(cr, 14 + i * 11 + 8, 90);
-  }
-  Stroke(cr, ink, 7);
-  if (pink) EmojiTinted(cr, "🖍", 64, 38, 62, 330, 0.45);
-  else Emoji(cr, "🖍", 64, 38, 62);
+  cairo_move_to(cr, 14, 90);
+  cairo_curve_to(cr, 36, 82, 64, 96, 86, 88);
+  Stroke(cr, paint, 9);
+  Emoji(cr, big, 50, 27, 48);
+  Emoji(cr, left, 25, 62, 40);
+  Emoji(cr, right, 75, 62, 40);
 }
 
 void FirstAidKit(cairo_t* cr) {
@@ -89,7 +87,7 @@ void Mop(cairo_t* cr) {
   // Hair behind the face.
   for (int i = 0; i <= 12; ++i) {
     double a = kPi + kPi * i / 12.0;
-    Circle(cr, 50 + 27 * std::cos(a), 52 + 26 * std::sin(a), 13);
+    Circle(cr, 50 + 29 * std::cos(a), 52 + 28 * std::sin(a), 16);
     FillStroke(cr, hair, hairDark, 1.5);
   }
   Ellipse(cr, 50, 62, 24, 27);
@@ -138,54 +136,76 @@ void Jam(cairo_t* cr) {
 }
 
 void Comb(cairo_t* cr) {
+  // A plain comb: a narrow spine and long, clearly parted teeth.
   cairo_save(cr);
-  cairo_translate(cr, 50, 52);
-  cairo_rotate(cr, -0.3);
+  cairo_translate(cr, 50, 50);
+  cairo_rotate(cr, -0.18);
   const Rgb body = Hex(0x3C6FD8), line = Hex(0x1F3F8A);
-  for (int i = 0; i < 16; ++i) {
-    double x = -40 + i * 5.2;
-    double len = (i % 2) ? 22 : 26;
-    RoundedRect(cr, x, -4, 3.2, len, 1.4);
-    FillStroke(cr, body, line, 0.8);
+  for (double x = -43; x < 40; x += 7.2) {
+    RoundedRect(cr, x, -8, 3.4, 34, 1.2);
+    FillStroke(cr, body, line, 0.7);
   }
-  RoundedRect(cr, -44, -16, 88, 14, 5);
+  RoundedRect(cr, -46, -20, 90, 14, 4);
   FillStroke(cr, body, line, 1.5);
-  RoundedRect(cr, -40, -13, 80, 3, 1.5);
+  RoundedRect(cr, -42, -17, 82, 3, 1.5);
   SetSource(cr, kWhite, 0.5);
   cairo_fill(cr);
   cairo_restore(cr);
 }
 
 void Blackberry(cairo_t* cr) {
-  // Leaf and stalk, then the drupelets.
-  cairo_move_to(cr, 50, 26);
-  cairo_curve_to(cr, 52, 16, 58, 8, 66, 4);
-  Stroke(cr, Hex(0x4E7A2A), 3);
-  cairo_move_to(cr, 56, 22);
-  cairo_curve_to(cr, 70, 8, 90, 12, 94, 26);
-  cairo_curve_to(cr, 84, 36, 66, 36, 56, 22);
-  FillStroke(cr, Hex(0x4CAF50), Hex(0x2E7D32), 1.5);
-  Line(cr, 58, 23, 90, 25, Hex(0x2E7D32), 1.2);
-  const double cx = 48, cy = 60;
-  for (int row = -3; row <= 3; ++row) {
-    int n = 4 - std::abs(row) / 2 + (std::abs(row) < 2 ? 1 : 0);
-    for (int k = 0; k < n; ++k) {
-      double x = cx + (k - (n - 1) / 2.0) * 11;
-      double y = cy + row * 9.5;
-      Circle(cr, x, y, 6.6);
-      cairo_pattern_t* g = cairo_pattern_create_radial(x - 2, y - 2, 0.5, x, y, 6.6);
-      cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.42, 0.75);
-      cairo_pattern_add_color_stop_rgb(g, 0.45, 0.22, 0.10, 0.35);
-      cairo_pattern_add_color_stop_rgb(g, 1, 0.12, 0.05, 0.20);
-      cairo_set_source(cr, g);
-      cairo_fill_preserve(cr);
-      cairo_pattern_destroy(g);
-      Stroke(cr, Hex(0x12061E), 0.8);
-    }
+  // A bramble cane with thorns, a toothed leaf, one unripe red berry and the ripe black one:
+  // a single compact fruit of packed drupelets under a green calyx, not a loose bunch.
+  const Rgb cane = Hex(0x6D4C2F);
+  cairo_move_to(cr, 4, 30);
+  cairo_curve_to(cr, 30, 14, 62, 10, 96, 18);
+  Stroke(cr, cane, 3.5);
+  for (double t : {0.15, 0.35, 0.6, 0.85}) {
+    double x = 4 + 92 * t, y = 30 - 20 * std::sin(t * kPi) + (t > 0.5 ? (t - 0.5) * 10 : 0);
+    Polygon(cr, {x - 2, y - 1, x + 2, y - 1, x + 3, y - 6});
+    Fill(cr, Hex(0x8D6E63));
+    cairo_new_path(cr);
   }
-  // Green sepals on top of the fruit.
-  Polygon(cr, {cx - 14, 34, cx - 4, 28, cx, 22, cx + 4, 28, cx + 14, 34, cx, 32});
-  FillStroke(cr, Hex(0x66BB44), Hex(0x2E7D32), 1.2);
+  // Leaf with a toothed edge.
+  cairo_new_sub_path(cr);
+  const double lx = 80, ly = 44;
+  for (int i = 0; i <= 24; ++i) {
+    double a = 2 * kPi * i / 24;
+    double r = (i % 2 ? 0.86 : 1.0);
+    double x = lx + 15 * r * std::cos(a), y = ly + 22 * r * std::sin(a) * (std::sin(a) < 0 ? 1.0 : 0.9);
+    if (i == 0) cairo_move_to(cr, x, y);
+    else cairo_line_to(cr, x, y);
+  }
+  cairo_close_path(cr);
+  FillStroke(cr, Hex(0x43A047), Hex(0x1B5E20), 1.2);
+  Line(cr, lx, ly - 20, lx, ly + 18, Hex(0x1B5E20), 1.2);
+  Line(cr, lx, 20, lx, 24, Hex(0x2E7D32), 2);
+  // The unripe berry.
+  Line(cr, 20, 26, 20, 36, Hex(0x558B2F), 2);
+  Circle(cr, 20, 44, 8.5);
+  FillStroke(cr, Hex(0xE53935), Hex(0x8E1B1B), 1.2);
+  for (auto [dx, dy] : {std::pair{-3.5, -2.5}, {3, -3}, {0, 2}, {-3, 4.5}, {3.5, 4}})
+    Circle(cr, 20 + dx, 44 + dy, 1.3), Fill(cr, Hex(0xFF8A80)), cairo_new_path(cr);
+  // The ripe berry: drupelets packed into one oval, each with a lighter rim and a shine.
+  Line(cr, 46, 18, 46, 36, Hex(0x558B2F), 2.5);
+  const double cx = 46, cy = 66, rx = 21, ry = 27;
+  Ellipse(cr, cx, cy, rx + 1.5, ry + 1.5);
+  Fill(cr, Hex(0x140A1E));
+  cairo_new_path(cr);
+  for (int row = -3; row <= 3; ++row)
+    for (int col = -3; col <= 3; ++col) {
+      double x = cx + col * 10.2 + (row % 2 ? 5.1 : 0), y = cy + row * 8.6;
+      double ex = (x - cx) / (rx - 4), ey = (y - cy) / (ry - 4);
+      if (ex * ex + ey * ey > 1.0) continue;
+      Circle(cr, x, y, 6.2);
+      FillStroke(cr, Hex(0x2A1440), Hex(0x6A4C93), 1.6);
+      Circle(cr, x - 2, y - 2, 1.6);
+      SetSource(cr, Hex(0xD1C4E9));
+      cairo_fill(cr);
+    }
+  // Green calyx on top of the fruit.
+  Polygon(cr, {cx - 16, 42, cx - 6, 38, cx, 32, cx + 6, 38, cx + 16, 42, cx + 4, 42, cx, 46, cx - 4, 42});
+  FillStroke(cr, Hex(0x7CB342), Hex(0x33691E), 1.2);
 }
 
 void Puddle(cairo_t* cr) {
@@ -200,47 +220,65 @@ void Puddle(cairo_t* cr) {
 }
 
 void Pocket(cairo_t* cr) {
-  RoundedRect(cr, 6, 10, 88, 86, 8);
-  FillStroke(cr, Hex(0x4A6FA5), Hex(0x2C4470), 1.5);
-  // A pencil tucked into the pocket, drawn first so the pocket covers its end.
-  cairo_save(cr);
-  cairo_translate(cr, 60, 30);
-  cairo_rotate(cr, 0.35);
-  cairo_rectangle(cr, -4, -24, 8, 40);
-  FillStroke(cr, Hex(0xF2C12E), Hex(0x9C7A10), 1);
-  Polygon(cr, {-4, -24, 0, -33, 4, -24});
-  FillStroke(cr, Hex(0xF5D6A8), Hex(0x9C7A10), 1);
-  cairo_restore(cr);
-  Polygon(cr, {22, 34, 78, 34, 78, 76, 50, 88, 22, 76});
-  FillStroke(cr, Hex(0x5B84C4), Hex(0x2C4470), 1.5);
-  cairo_move_to(cr, 22, 42);
-  cairo_line_to(cr, 78, 42);
-  Stroke(cr, Hex(0x2C4470), 1.2);
-  // Stitching.
+  // Jeans: waistband with a belt loop, the stitched back pocket and a hand in a red sleeve
+  // going into it.
+  const Rgb denim = Hex(0x3E64A0), dark = Hex(0x243E6B), thread = Hex(0xF0B545);
+  RoundedRect(cr, 4, 6, 92, 92, 6);
+  FillStroke(cr, denim, dark, 1.5);
+  cairo_rectangle(cr, 4, 6, 92, 12);
+  FillStroke(cr, Hex(0x4A74B6), dark, 1.5);
+  RoundedRect(cr, 18, 3, 8, 20, 2);
+  FillStroke(cr, Hex(0x4A74B6), dark, 1.2);
   double dash[] = {3, 2.5};
+  // The sleeve from the top and the hand behind the pocket's front, fingers inside it.
+  cairo_save(cr);
+  cairo_translate(cr, 62, 0);
+  cairo_rotate(cr, 0.35);
+  RoundedRect(cr, -11, -6, 22, 24, 4);
+  FillStroke(cr, Hex(0xE53935), Hex(0x8E1B1B), 1.5);
+  RoundedRect(cr, -12, 14, 24, 6, 3);
+  FillStroke(cr, Hex(0xC62828), Hex(0x8E1B1B), 1.2);
+  cairo_translate(cr, 0, 40);
+  cairo_rotate(cr, kPi);
+  Emoji(cr, "✋", 0, 0, 42);
+  cairo_restore(cr);
+  Polygon(cr, {16, 50, 84, 50, 84, 86, 50, 97, 16, 86});
+  FillStroke(cr, Hex(0x4F7BC0), dark, 1.8);
   cairo_set_dash(cr, dash, 2, 0);
-  Polygon(cr, {26, 45, 74, 45, 74, 73, 50, 83, 26, 73});
-  Stroke(cr, Hex(0xF0B545), 1.4);
+  Polygon(cr, {20, 54, 80, 54, 80, 83, 50, 92, 20, 83});
+  Stroke(cr, thread, 1.5);
   cairo_set_dash(cr, nullptr, 0, 0);
 }
 
 void Lampshade(cairo_t* cr) {
-  Line(cr, 50, 0, 50, 20, Hex(0x444444), 2);
-  cairo_pattern_t* glow = cairo_pattern_create_radial(50, 66, 2, 50, 70, 34);
-  cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.5, 0.95);
-  cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.95, 0.5, 0);
-  cairo_set_source(cr, glow);
-  Polygon(cr, {18, 58, 82, 58, 98, 100, 2, 100});
-  cairo_fill(cr);
-  cairo_pattern_destroy(glow);
-  Circle(cr, 50, 62, 8);
-  FillStroke(cr, Hex(0xFFF4A0), Hex(0xC9A227), 1.2);
-  Polygon(cr, {32, 18, 68, 18, 88, 60, 12, 60});
-  FillStroke(cr, Hex(0xF2C14E), Hex(0xA0601A), 2);
-  SetSource(cr, Hex(0xD9822B));
-  cairo_rectangle(cr, 12, 53, 76, 7);
-  cairo_fill(cr);
-  for (int i = 0; i < 4; ++i) Line(cr, 38 + i * 8, 20, 26 + i * 16, 53, Hex(0xE0A23A), 1.5);
+  // A glass lamp shade on its own: a milky glass bell with a brass collar at the top and its
+  // open rim at the bottom; no bulb and no cord.
+  const Rgb glassLine = Hex(0x7E8FA8);
+  cairo_move_to(cr, 38, 22);
+  cairo_curve_to(cr, 20, 28, 6, 52, 6, 76);
+  cairo_line_to(cr, 94, 76);
+  cairo_curve_to(cr, 94, 52, 80, 28, 62, 22);
+  cairo_close_path(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(6, 0, 94, 0);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.80, 0.86, 0.93);
+  cairo_pattern_add_color_stop_rgb(g, 0.3, 0.98, 0.99, 1.0);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.72, 0.80, 0.90);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  Stroke(cr, glassLine, 2);
+  // The open rim, seen a little from below.
+  Ellipse(cr, 50, 76, 44, 10);
+  FillStroke(cr, Hex(0xB0BED3), glassLine, 2);
+  Ellipse(cr, 50, 77, 38, 7);
+  Fill(cr, Hex(0x8C9BB3));
+  cairo_new_path(cr);
+  RoundedRect(cr, 36, 12, 28, 12, 3);
+  FillStroke(cr, Hex(0xC9A227), Hex(0x7A5C10), 1.5);
+  Line(cr, 36, 18, 64, 18, Hex(0x7A5C10), 1);
+  cairo_move_to(cr, 30, 34);
+  cairo_curve_to(cr, 20, 44, 15, 56, 14, 68);
+  Stroke(cr, kWhite, 4);
 }
 
 void SmallBasket(cairo_t* cr) {
@@ -286,7 +324,9 @@ void Deckchair(cairo_t* cr) {
 }
 
 void Stamp(cairo_t* cr) {
-  // The print, then the stamp above it.
+  // A sheet of paper with the print, then the stamp above it.
+  Polygon(cr, {8, 68, 84, 68, 94, 78, 94, 100, 8, 100});
+  FillStroke(cr, Hex(0xFFF8E1), Hex(0xA1887F), 1.2);
   RoundedRect(cr, 22, 74, 56, 22, 3);
   Stroke(cr, Hex(0xD62828), 3);
   Polygon(cr, {50, 77, 53, 83, 60, 84, 55, 88, 56, 94, 50, 91, 44, 94, 45, 88, 40, 84, 47, 83});
@@ -315,33 +355,47 @@ void Fire(cairo_t* cr) {
 }
 
 void Neck(cairo_t* cr) {
+  // A child seen from the side with the chin lifted, so that the neck shows whole from the jaw
+  // to the collar.
   const Rgb skin = Hex(0xF1C27D), skinLine = Hex(0xB07A40);
-  cairo_move_to(cr, 6, 100);
-  cairo_curve_to(cr, 8, 84, 22, 78, 36, 76);
-  cairo_line_to(cr, 64, 76);
-  cairo_curve_to(cr, 78, 78, 92, 84, 94, 100);
+  cairo_move_to(cr, 8, 100);
+  cairo_curve_to(cr, 10, 86, 22, 80, 34, 78);
+  cairo_line_to(cr, 66, 78);
+  cairo_curve_to(cr, 80, 80, 92, 86, 94, 100);
   cairo_close_path(cr);
-  FillStroke(cr, Hex(0x3A7BD5), Hex(0x1F4F9A), 1.5);
-  RoundedRect(cr, 37, 50, 26, 34, 6);
+  FillStroke(cr, Hex(0x43A047), Hex(0x1B5E20), 1.5);
+  // The neck: the nape behind, the throat in front running up under the raised chin.
+  cairo_move_to(cr, 34, 40);
+  cairo_curve_to(cr, 36, 56, 34, 70, 30, 82);
+  cairo_line_to(cr, 68, 82);
+  cairo_curve_to(cr, 64, 70, 62, 56, 66, 42);
+  cairo_close_path(cr);
   FillStroke(cr, skin, skinLine, 1.5);
-  Polygon(cr, {36, 76, 50, 92, 64, 76, 60, 74, 50, 84, 40, 74});
-  FillStroke(cr, kWhite, Hex(0x9AA5B1), 1);
-  Ellipse(cr, 50, 35, 20, 22);
+  cairo_move_to(cr, 62, 54);
+  cairo_curve_to(cr, 59, 56, 59, 60, 62, 62);
+  Stroke(cr, skinLine, 1.3);
+  // Head: skull, face turned up to the right, nose, chin and ear.
+  Ellipse(cr, 48, 26, 21, 17);
   FillStroke(cr, skin, skinLine, 1.5);
-  cairo_arc(cr, 50, 33, 21, kPi * 1.02, kPi * 1.98);
+  Polygon(cr, {66, 18, 74, 20, 67, 26});
+  FillStroke(cr, skin, skinLine, 1.3);
+  Ellipse(cr, 64, 38, 6, 4.5);
+  FillStroke(cr, skin, skinLine, 1.3);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 48, 24, 22, kPi * 0.75, kPi * 1.55);
+  cairo_curve_to(cr, 40, 10, 34, 18, 30, 34);
   cairo_close_path(cr);
   FillStroke(cr, Hex(0x6D4C41), Hex(0x3E2723), 1.2);
-  Circle(cr, 43, 37, 2.4);
-  Circle(cr, 57, 37, 2.4);
+  Ellipse(cr, 42, 28, 4, 5.5);
+  FillStroke(cr, Hex(0xE8B070), skinLine, 1.2);
+  Circle(cr, 60, 20, 2.2);
   SetSource(cr, Hex(0x2B1A10));
   cairo_fill(cr);
-  cairo_arc(cr, 50, 43, 6, 0.2 * kPi, 0.8 * kPi);
+  cairo_arc(cr, 64, 31, 4, 0.1 * kPi, 0.7 * kPi);
   Stroke(cr, Hex(0x8A3B2A), 1.8);
-  // An arrow points at the neck.
-  Line(cr, 94, 58, 72, 66, Hex(0xE53935), 4);
-  Polygon(cr, {65, 68, 75, 59, 77, 71});
-  SetSource(cr, Hex(0xE53935));
-  cairo_fill(cr);
+  // The collar of the shirt.
+  Polygon(cr, {28, 80, 48, 92, 70, 80, 66, 77, 48, 86, 32, 77});
+  FillStroke(cr, kWhite, Hex(0x9AA5B1), 1);
 }
 
 void Ink(cairo_t* cr) {
@@ -402,25 +456,160 @@ void Chandelier(cairo_t* cr) {
   FillStroke(cr, Hex(0xBFE6FF), Hex(0x5B9BD5), 1);
 }
 
-void Walnut(cairo_t* cr) {
-  Ellipse(cr, 50, 54, 38, 34);
-  cairo_pattern_t* g = cairo_pattern_create_radial(40, 42, 4, 50, 54, 40);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.86, 0.68, 0.45);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.58, 0.40, 0.20);
+// One walnut shell: pointed at the top, with the seam ridge and the wrinkled surface.
+void WalnutShell(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_move_to(cr, cx, cy - ry - 5);
+  cairo_curve_to(cr, cx + rx * 0.6, cy - ry, cx + rx, cy - ry * 0.5, cx + rx, cy);
+  cairo_curve_to(cr, cx + rx, cy + ry * 0.7, cx + rx * 0.5, cy + ry, cx, cy + ry);
+  cairo_curve_to(cr, cx - rx * 0.5, cy + ry, cx - rx, cy + ry * 0.7, cx - rx, cy);
+  cairo_curve_to(cr, cx - rx, cy - ry * 0.5, cx - rx * 0.6, cy - ry, cx, cy - ry - 5);
+  cairo_close_path(cr);
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx - rx * 0.4, cy - ry * 0.4, 2, cx, cy, rx * 1.3);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.90, 0.74, 0.52);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.62, 0.43, 0.22);
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
   Stroke(cr, Hex(0x5A3A18), 2);
-  Line(cr, 50, 21, 50, 88, Hex(0x5A3A18), 2.5);
-  // Wrinkles of the shell.
+  Line(cr, cx, cy - ry - 4, cx, cy + ry, Hex(0x5A3A18), 2.2);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  const double wr[][8] = {{24, 40, 32, 34, 38, 46, 44, 38}, {20, 58, 28, 52, 34, 64, 42, 56},
-                          {26, 74, 34, 68, 38, 80, 44, 74}, {56, 38, 62, 46, 68, 34, 76, 40},
-                          {58, 56, 66, 64, 72, 52, 80, 58}, {56, 74, 62, 80, 66, 68, 74, 74}};
-  for (auto& w : wr) {
-    cairo_move_to(cr, w[0], w[1]);
-    cairo_curve_to(cr, w[2], w[3], w[4], w[5], w[6], w[7]);
-    Stroke(cr, Hex(0x6E4A22), 1.6);
+  for (int side : {-1, 1})
+    for (int i = 0; i < 3; ++i) {
+      double y = cy - ry * 0.5 + i * ry * 0.5;
+      cairo_move_to(cr, cx + side * 3, y);
+      cairo_curve_to(cr, cx + side * rx * 0.3, y - 5, cx + side * rx * 0.5, y + 5, cx + side * rx * 0.8, y - 2);
+      Stroke(cr, Hex(0x7A5228), 1.4);
+    }
+}
+
+void Walnut(cairo_t* cr) {
+  // A whole walnut and, beside it, half a cracked shell showing its kernel.
+  WalnutShell(cr, 36, 50, 26, 30);
+  cairo_save(cr);
+  cairo_translate(cr, 76, 72);
+  cairo_rotate(cr, 0.3);
+  cairo_arc(cr, 0, 0, 21, 0, kPi);
+  cairo_close_path(cr);
+  FillStroke(cr, Hex(0x9C6B3A), Hex(0x5A3A18), 2);
+  Ellipse(cr, 0, 0, 21, 6);
+  FillStroke(cr, Hex(0xB8874F), Hex(0x5A3A18), 1.5);
+  Ellipse(cr, 0, -1, 16, 4.5);
+  FillStroke(cr, Hex(0xF3DDB3), Hex(0xA07A45), 1.2);
+  Line(cr, -8, -2, -3, 0, Hex(0xA07A45), 1);
+  Line(cr, 3, 0, 9, -2, Hex(0xA07A45), 1);
+  cairo_restore(cr);
+}
+
+void Daffodil(cairo_t* cr) {
+  // Long strap leaves and a stem, six broad pale petals and the deep yellow trumpet with its
+  // ruffled rim, turned a little to the side.
+  const Rgb leaf = Hex(0x43A047), leafLine = Hex(0x1B5E20);
+  for (auto [x0, x1, bend] : {std::tuple{36.0, 14.0, -10.0}, {62.0, 86.0, 10.0}}) {
+    cairo_move_to(cr, 48, 100);
+    cairo_curve_to(cr, x0, 80, x1 + bend, 66, x1, 48);
+    cairo_curve_to(cr, x1 + bend * 0.2, 66, x0 + 6, 82, 54, 100);
+    cairo_close_path(cr);
+    FillStroke(cr, leaf, leafLine, 1.2);
+  }
+  cairo_move_to(cr, 50, 100);
+  cairo_curve_to(cr, 50, 80, 48, 62, 44, 48);
+  Stroke(cr, Hex(0x558B2F), 3.5);
+  const double cx = 44, cy = 34;
+  for (int i = 0; i < 6; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, i * kPi / 3 + 0.2);
+    cairo_move_to(cr, 0, 0);
+    cairo_curve_to(cr, 11, -6, 16, -18, 0, -31);
+    cairo_curve_to(cr, -16, -18, -11, -6, 0, 0);
+    cairo_close_path(cr);
+    FillStroke(cr, Hex(0xFFF59D), Hex(0xC0A000), 1.2);
+    cairo_restore(cr);
+  }
+  // The trumpet: from the centre toward the viewer and right, ending in a ruffled mouth.
+  cairo_move_to(cr, cx - 7, cy - 6);
+  cairo_line_to(cr, cx + 12, cy - 12);
+  cairo_line_to(cr, cx + 18, cy + 12);
+  cairo_line_to(cr, cx - 1, cy + 8);
+  cairo_close_path(cr);
+  FillStroke(cr, Hex(0xFFB300), Hex(0xB26A00), 1.2);
+  cairo_new_sub_path(cr);
+  for (int i = 0; i <= 20; ++i) {
+    double a = 2 * kPi * i / 20, r = i % 2 ? 11 : 13;
+    double x = cx + 15 + r * 0.55 * std::cos(a), y = cy + r * std::sin(a);
+    if (i == 0) cairo_move_to(cr, x, y);
+    else cairo_line_to(cr, x, y);
+  }
+  cairo_close_path(cr);
+  FillStroke(cr, Hex(0xFF8F00), Hex(0xB26A00), 1.2);
+  Ellipse(cr, cx + 15, cy, 4, 7);
+  Fill(cr, Hex(0xE65100));
+  cairo_new_path(cr);
+}
+
+void Mast(cairo_t* cr) {
+  // A ship's mast from the deck up: a tall pole with two yards and their sails rolled up, the
+  // rope ladders, the lookout basket and a pennant at the top.
+  const Rgb wood = Hex(0x8D5A2B), woodLine = Hex(0x4E2C0E), rope = Hex(0x5D4037);
+  cairo_rectangle(cr, 2, 88, 96, 10);
+  FillStroke(cr, Hex(0xA1887F), woodLine, 1.2);
+  for (int i = 1; i < 6; ++i) Line(cr, 2 + i * 16, 88, 2 + i * 16, 98, woodLine, 0.8);
+  for (int side : {-1, 1})
+    for (int i = 0; i < 3; ++i) {
+      Line(cr, 50 + side * (30 - i * 5), 88, 50 + side * 2.5, 20, rope, 1);
+    }
+  for (int i = 0; i < 7; ++i) {
+    double y = 78 - i * 9, t = (88.0 - y) / 68.0, w = 30 * (1 - t) + 2.5 * t;
+    Line(cr, 50 - w, y, 50 + w, y, rope, 0.9);
+  }
+  RoundedRect(cr, 46, 12, 8, 78, 2);
+  FillStroke(cr, wood, woodLine, 1.5);
+  for (auto [y, half] : {std::pair{34.0, 36.0}, {58.0, 28.0}}) {
+    RoundedRect(cr, 50 - half, y - 2, 2 * half, 4, 2);
+    FillStroke(cr, wood, woodLine, 1.2);
+    RoundedRect(cr, 50 - half + 3, y + 1, 2 * half - 6, 7, 3.5);
+    FillStroke(cr, Hex(0xF5F5F5), Hex(0x9E9E9E), 1.2);
+    for (int k = 1; k < 5; ++k) Line(cr, 50 - half + k * half / 2.5, y + 1, 50 - half + k * half / 2.5, y + 8, Hex(0x9E9E9E), 0.8);
+  }
+  Polygon(cr, {41, 18, 59, 18, 57, 25, 43, 25});
+  FillStroke(cr, wood, woodLine, 1.2);
+  Polygon(cr, {54, 3, 80, 8, 54, 13});
+  FillStroke(cr, Hex(0xE53935), Hex(0x8E1B1B), 1.2);
+  Line(cr, 50, 2, 50, 14, woodLine, 2);
+}
+
+void Necklace(cairo_t* cr) {
+  // A gold chain hanging in a loop, with a heart stone in a gold setting.
+  const Rgb gold = Hex(0xE6B422), goldLine = Hex(0x8A6508);
+  const int links = 30;
+  for (int i = 0; i <= links; ++i) {
+    double t = double(i) / links, a = kPi * (0.08 + 0.84 * t);
+    double x = 50 - 38 * std::cos(a), y = 10 + 56 * std::sin(a);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, a + kPi / 2 + (i % 2 ? 0 : kPi / 2));
+    Ellipse(cr, 0, 0, 3.2, 1.9);
+    cairo_restore(cr);
+    FillStroke(cr, gold, goldLine, 0.9);
+    cairo_new_path(cr);
+  }
+  // The heart below the lowest link.
+  cairo_move_to(cr, 50, 94);
+  cairo_curve_to(cr, 30, 82, 34, 66, 42, 66);
+  cairo_curve_to(cr, 46, 66, 49, 69, 50, 72);
+  cairo_curve_to(cr, 51, 69, 54, 66, 58, 66);
+  cairo_curve_to(cr, 66, 66, 70, 82, 50, 94);
+  cairo_close_path(cr);
+  FillStroke(cr, Hex(0xD81B60), goldLine, 2.5);
+  cairo_move_to(cr, 42, 71);
+  cairo_curve_to(cr, 39, 74, 40, 78, 43, 80);
+  Stroke(cr, Hex(0xF8BBD0), 2.2);
+  // Sparkles.
+  for (auto [x, y, r] : {std::tuple{70.0, 70.0, 6.0}, {28.0, 86.0, 4.5}}) {
+    Polygon(cr, {x, y - r, x + r * 0.25, y - r * 0.25, x + r, y, x + r * 0.25, y + r * 0.25, x, y + r,
+                 x - r * 0.25, y + r * 0.25, x - r, y, x - r * 0.25, y - r * 0.25});
+    Fill(cr, Hex(0xFFD54F));
+    cairo_new_path(cr);
   }
 }
 
@@ -429,7 +618,7 @@ using Painter = std::function<void(cairo_t*)>;
 const std::map<std::string, Painter>& Painters() {
   static const std::map<std::string, Painter> p = {
       {"apteczka", FirstAidKit},
-      {"czerwony", [](cairo_t* cr) { Crayon(cr, false); }},
+      {"czerwony", [](cairo_t* cr) { ColourThings(cr, Hex(0xE01B24), "❤", "🍒", "🚗"); }},
       {"czupryna", Mop},
       {"dzem", Jam},
       {"filizanka", [](cairo_t* cr) { Emoji(cr, "☕", 50, 50, 86); }},
@@ -448,18 +637,18 @@ const std::map<std::string, Painter>& Painters() {
       {"kieliszek", [](cairo_t* cr) { Emoji(cr, "🍷", 50, 50, 86); }},
       {"kieszen", Pocket},
       {"klosz", Lampshade},
-      {"kosz", [](cairo_t* cr) { Emoji(cr, "🧺", 50, 54, 92); }},
+      {"kosz", [](cairo_t* cr) { Emoji(cr, "🗑", 50, 50, 90); }},
       {"koszula", [](cairo_t* cr) { Emoji(cr, "👔", 50, 50, 88); }},
       {"koszyk", SmallBasket},
       {"lezak", Deckchair},
-      {"maszt", [](cairo_t* cr) { Emoji(cr, "⛵", 50, 50, 88); }},
+      {"maszt", Mast},
       {"muszelka", [](cairo_t* cr) { Emoji(cr, "🐚", 50, 50, 84); }},
-      {"naszyjnik", [](cairo_t* cr) { Emoji(cr, "📿", 50, 50, 86); }},
+      {"naszyjnik", Necklace},
       {"orzech", Walnut},
       {"pieczatka", Stamp},
       {"pozar", Fire},
       {"roza", [](cairo_t* cr) { Emoji(cr, "🌹", 50, 50, 88); }},
-      {"rozowy", [](cairo_t* cr) { Crayon(cr, true); }},
+      {"rozowy", [](cairo_t* cr) { ColourThings(cr, Hex(0xF48FB1), "🐷", "🦩", "🎀"); }},
       {"szampan", [](cairo_t* cr) { Emoji(cr, "🍾", 50, 50, 88); }},
       {"szpital", [](cairo_t* cr) { Emoji(cr, "🏥", 50, 50, 88); }},
       {"szyja", Neck},
@@ -472,7 +661,7 @@ const std::map<std::string, Painter>& Painters() {
          Emoji(cr, "🌽", 72, 72, 42);
        }},
       {"zarowka", [](cairo_t* cr) { Emoji(cr, "💡", 50, 50, 86); }},
-      {"zonkil", [](cairo_t* cr) { Emoji(cr, "🌼", 50, 50, 84); }},
+      {"zonkil", Daffodil},
       {"zyrandol", Chandelier},
   };
   return p;
