@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "exercises/_cwybor.h"
 #include "platform/vcl/types.h"
@@ -127,6 +128,19 @@ public:
   static AnsiString SymbolName(int code);
   // The file-name form of a letter ("ż" -> "zz"); other text unchanged.
   static AnsiString LetterToken(const AnsiString& letter);
+  // One unit of a word's sound segmentation: a letter (one whole character), or the segment
+  // marked with "_" (the practised sound) without its marker.
+  struct WordUnit {
+    AnsiString text;
+    bool marked = false;
+  };
+  // The units of a segmentation such as "g,r,u,_sz,k,a,", in order: commas are skipped, every
+  // other character is a letter of its own, and a "_" takes everything up to the next comma
+  // (or the end) as one marked unit.
+  static std::vector<WordUnit> WordUnits(const AnsiString& segmentation);
+  // The tile names of a word's letters: LetterToken of each letter, the marked unit as the red
+  // picture of the word's sound ("g", "r", "u", "sz_red", "k", "a").
+  static std::vector<AnsiString> LetterTileNames(const AnsiString& segmentation);
   // The mask over a word's sound bits for a sound-group mask (0 outside 1..7).
   static uint16_t WordMask(int soundGroupMask);
   // The click handler of the task symbol and the model: the spoken instruction, asynchronously;

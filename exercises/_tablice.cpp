@@ -77,6 +77,30 @@ AnsiString CSuperSchemat::LetterToken(const AnsiString& letter) {
   return letter;
 }
 
+std::vector<CSuperSchemat::WordUnit> CSuperSchemat::WordUnits(const AnsiString& segmentation) {
+  std::vector<WordUnit> units;
+  const int n = segmentation.CodePointCount();
+  for (int i = 1; i <= n; ++i) {
+    const AnsiString c = segmentation.CodePoint(i);
+    if (c == ",") continue;
+    if (c != "_") {
+      units.push_back({c, false});
+      continue;
+    }
+    WordUnit marked{"", true};
+    while (i + 1 <= n && segmentation.CodePoint(i + 1) != ",") marked.text += segmentation.CodePoint(++i);
+    units.push_back(marked);
+  }
+  return units;
+}
+
+std::vector<AnsiString> CSuperSchemat::LetterTileNames(const AnsiString& segmentation) {
+  std::vector<AnsiString> names;
+  for (const WordUnit& u : WordUnits(segmentation))
+    names.push_back(u.marked ? SymbolName(PhonemeOfWord(segmentation)) + "_red" : LetterToken(u.text));
+  return names;
+}
+
 uint16_t CSuperSchemat::WordMask(int soundGroupMask) {
   if (soundGroupMask < 1 || soundGroupMask > 7) return 0;
   uint16_t mask = 0;

@@ -4,6 +4,9 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "exercises/_superschemat.h"
 #include "widgets/_cblad.h"
@@ -54,6 +57,36 @@ TEST(FrameTables, PhonemeOfWord) {
       {"_s,_sz,", 13},        {"_dz,_dzi,", 8},    {"_z,_zi,", 6}};
   for (auto& [segmentation, sound] : cases)
     EXPECT_EQ(CSuperSchemat::PhonemeOfWord(segmentation), sound) << segmentation;
+}
+
+TEST(FrameTables, LetterTileNamesWalkWholeCharacters) {
+  using Names = std::vector<std::string>;
+  const std::vector<std::pair<std::string, Names>> cases = {
+      {"g,r,u,_sz,k,a,", {"g", "r", "u", "sz_red", "k", "a"}},
+      // Polish letters are whole characters; an unmarked two-letter segment gives two tiles.
+      {"o,_rz,e,ch,", {"o", "rz_red", "e", "c", "h"}},
+      {"r,ó,_ż,a,", {"r", "oo", "zz_red", "a"}},
+      {"g,_rz,e,b,i,e,ń,", {"g", "rz_red", "e", "b", "i", "e", "nn"}},
+      {"_dż,e,m,", {"dzz_red", "e", "m"}},
+      {"k,o,_sz,", {"k", "o", "sz_red"}},
+      // Without a comma after the marked unit it runs to the end; no word, no tiles.
+      {"k,o,_sz", {"k", "o", "sz_red"}},
+      {"", {}},
+      {"k,o,t,", {"k", "o", "t"}},
+  };
+  for (auto& [segmentation, expected] : cases) {
+    Names names;
+    for (const AnsiString& n : CSuperSchemat::LetterTileNames(segmentation)) names.push_back(n.c_str());
+    EXPECT_EQ(names, expected) << segmentation;
+  }
+  // A second marked unit ends too: each "_" takes its own segment.
+  auto units = CSuperSchemat::WordUnits("_sz,a,_ż,");
+  ASSERT_EQ(units.size(), 3u);
+  EXPECT_TRUE(units[0].marked);
+  EXPECT_EQ(std::string(units[0].text), "sz");
+  EXPECT_FALSE(units[1].marked);
+  EXPECT_TRUE(units[2].marked);
+  EXPECT_EQ(std::string(units[2].text), "ż");
 }
 
 TEST(FrameTables, EveryWordOfTheTableHasAGroupIIISound) {
