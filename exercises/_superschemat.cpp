@@ -9,6 +9,8 @@
 #include "widgets/Csynchloop.h"
 #include "widgets/_cblad.h"
 #include "widgets/_cgraf.h"
+#include "widgets/_ckarta.h"
+#include "widgets/_cslowo.h"
 #include "widgets/_cludek.h"
 #include "widgets/_ekran.h"
 #include "widgets/_losowanie.h"
@@ -193,6 +195,22 @@ void CSuperSchemat::BuildTaskSymbol(const AnsiString& name) {
   symbol->OnClick = [this](TObject* sender) { PlayInstruction(sender); };
   symbol->OnDblClick = [this](TObject*) { Restart(); };
   taskSymbol = std::move(symbol);
+}
+
+std::unique_ptr<CKarta> CSuperSchemat::BuildPictureCard(int row) {
+  auto card = std::make_unique<CKarta>(0, 0, display, background, scene, WordTable[row],
+                                       "Data//Res//Kar//Nor//",
+                                       owner ? owner->ExerciseParent() : nullptr, false, true);
+  card->Visible = false;
+  card->OnClick = [this](TObject* sender) { PlayInstruction(sender); };
+  card->OnDblClick = [this](TObject*) { Restart(); };
+  const double s = ScreenScale;
+  if (taskSymbol) card->MoveTo(int(taskSymbol->Left + 15 * s), int(taskSymbol->Top + 15 * s));
+  return card;
+}
+
+bool CSuperSchemat::VehicleOnCard(const CKarta* card) const {
+  return card && vehicle && vehicle->HitsRect(card->screenRect);
 }
 
 void CSuperSchemat::PutVehicleAtStart() {

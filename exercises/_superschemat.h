@@ -18,6 +18,7 @@ class TBitmap;
 class TCanvas;
 class TWinControl;
 class CGraf;
+class CKarta;
 class CLudek;
 class CGrupa;
 class CPara;
@@ -172,6 +173,14 @@ protected:
   // edge at trunc(30 x scale), on the screen's bottom edge; a click plays the instruction, a
   // double click restarts. A picture that cannot be loaded: CBlad code 1, no symbol kept.
   void BuildTaskSymbol(const AnsiString& name);
+
+  // The picture card of row `row` of the word table over the task symbol (build the symbol
+  // first): 15 x scale right of and below the symbol's top-left corner, not styled, takeable,
+  // hidden until Begin fades it in; a click plays the instruction, a double click restarts. A
+  // picture that cannot be loaded: CBlad code 1.
+  std::unique_ptr<CKarta> BuildPictureCard(int row);
+  // Whether the vehicle, where it stands now, touches the card, shown or not yet shown.
+  bool VehicleOnCard(const CKarta* card) const;
 
   TRect playArea{};
   TRect savedVehiclePosition{};

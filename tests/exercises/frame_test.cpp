@@ -7,9 +7,13 @@
 
 #include "board.h"
 #include "platform/headless/records.h"
+#include "platform/headless/testapi.h"
 #include "platform/win/paths.h"
 #include "exercises/_cstat.h"
 #include "widgets/_cblad.h"
+#include "widgets/_cgraf.h"
+#include "widgets/_ckarta.h"
+#include "widgets/_cslowo.h"
 #include "widgets/_losowanie.h"
 
 namespace {
@@ -24,7 +28,7 @@ public:
   Probe(TCanvas* d, TCanvas* b, TCanvas* s, CLudek* v, CWybor w, CExerciseOwner* o)
       : CSuperSchemat(d, b, s, v, w, o) {}
   void SetEnabled(bool e) override { calls.push_back(e ? "enable" : "disable"); }
-  void Restart() override {}
+  void Restart() override { ++restarts; }
   void Show() override { calls.push_back("show"); }
   void DrawRoad() override { calls.push_back("road"); }
   void Begin() override {}
@@ -36,7 +40,14 @@ public:
 
   void SetIdentifier(const char* id) { identifier = id; }
   void SetSolved(bool s) { solved = s; }
+  void BuildSymbolAndCard(int row) {
+    BuildTaskSymbol("sluch");
+    card = BuildPictureCard(row);
+  }
+  bool OnCard() const { return VehicleOnCard(card.get()); }
   std::vector<std::string> calls;
+  std::unique_ptr<CKarta> card;
+  int restarts = 0;
 };
 
 class Frame : public Board {
@@ -214,6 +225,54 @@ TEST_F(Frame, CrossFadeBetweenPlacesOfDifferentSizesStaysInsideItsPictures) {
   p->CrossFade(to, from);
   EXPECT_EQ(scene()->Pixel(99, 99), clBlack);
   EXPECT_EQ(scene()->Pixel(434, 622), clBlack);
+}
+
+TEST_F(Frame, PictureCardLiesHiddenOverTheTaskSymbolAndBlocksTheVehicle) {
+  for (auto size : {exercisetest::ScreenSize{1024, 768}, exercisetest::ScreenSize{800, 600}}) {
+    Close();
+    Open(size.width, size.height);
+    auto p = MakeProbe();
+    p->BuildSymbolAndCard(5);
+    const CGraf* symbol = p->TaskSymbol();
+    ASSERT_TRUE(symbol && p->card);
+    EXPECT_EQ(std::string(p->card->Word().word), "gruszka");
+    EXPECT_FALSE(p->card->Visible);
+    EXPECT_FALSE(p->card->frameState);
+    const int d = int(15 * ScreenScale);
+    EXPECT_EQ(p->card->screenRect.Left, symbol->Left + d);
+    EXPECT_EQ(p->card->screenRect.Top, symbol->Top + d);
+    // Hidden or shown, a vehicle on the card is on it; beside it, not.
+    const TRect r = p->card->screenRect;
+    PlaceVehicle(r.Right - vehicle->Width() / 2, r.Top);
+    EXPECT_TRUE(p->OnCard());
+    PlaceVehicle(r.Right + 20, r.Top - vehicle->Height() - 20);
+    EXPECT_FALSE(p->OnCard());
+  }
+}
+
+TEST_F(Frame, PictureCardClickPlaysTheInstructionDoubleClickRestarts) {
+  auto p = MakeProbe();
+  p->SetIdentifier("S9");
+  p->BuildSymbolAndCard(5);
+  p->card->Visible = true;
+  Application->MainForm = owner.get();
+  owner->Show();
+  platform::test::RunPending();
+  const TRect r = p->card->screenRect;
+  const TPoint at = platform::test::ToDesktop(owner.get(), r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+  platform::test::StopSound();
+  platform::test::ClearRecords();
+  platform::test::LeftClick(at.x, at.y);
+  platform::test::RunPending();
+  auto sounds = platform::test::SoundRecords();
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds[0].file, "Data\\Res\\Snd\\Pol\\S9.snd");
+  platform::test::RunFor(600);
+  platform::test::DoubleClick(at.x, at.y);
+  platform::test::RunPending();
+  EXPECT_EQ(p->restarts, 1);
+  owner->Hide();
+  Application->MainForm = nullptr;
 }
 
 TEST_F(Frame, InstructionPlaysTheFileOfTheIdentifierOnce) {
