@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -157,6 +158,65 @@ TEST(DataSounds, EveryWavDecodesIsHeardAndIsShortEnough) {
     ++checked;
   }
   EXPECT_EQ(checked, 129);
+}
+
+// Loudness of the speech, measured apart from how the generator evens it: the RMS over the
+// 20 ms frames louder than -50 dBFS (the pauses do not count).
+struct Speech {
+  double levelDb = -120, spanSeconds = 0;
+  int peak = 0;
+};
+Speech Measure(const std::string& path) {
+  SDL_AudioSpec wav;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  Speech m;
+  if (!SDL_LoadWAV(path.c_str(), &wav, &buf, &len)) return m;
+  const auto* s = reinterpret_cast<const Sint16*>(buf);
+  const size_t n = len / 2, frame = size_t(wav.freq / 50), tenth = size_t(wav.freq / 100);
+  double sum = 0;
+  size_t frames = 0;
+  for (size_t i = 0; i + frame <= n; i += frame) {
+    double e = 0;
+    for (size_t k = i; k < i + frame; ++k) e += double(s[k]) * s[k];
+    e /= double(frame);
+    if (e > std::pow(32768 * std::pow(10, -50 / 20.0), 2)) sum += e, ++frames;
+  }
+  if (frames) m.levelDb = 10 * std::log10(sum / double(frames) / (32768.0 * 32768.0));
+  // Span of the speech: from the first to the last 10 ms frame above -40 dBFS.
+  long first = -1, last = -1;
+  for (size_t i = 0; i + tenth <= n; i += tenth) {
+    double e = 0;
+    for (size_t k = i; k < i + tenth; ++k) e += double(s[k]) * s[k];
+    if (e / double(tenth) > std::pow(32768 * 0.01, 2)) {
+      if (first < 0) first = long(i);
+      last = long(i + tenth);
+    }
+  }
+  if (first >= 0) m.spanSeconds = double(last - first) / wav.freq;
+  for (size_t i = 0; i < n; ++i) m.peak = std::max(m.peak, std::abs(int(s[i])));
+  SDL_FreeWAV(buf);
+  return m;
+}
+
+TEST(DataSounds, WordsLettersPraiseAndInstructionsAreEquallyLoudAndLetterSoundsLastLongEnough) {
+  double quietest = 0, loudest = -120;
+  std::string quietName, loudName;
+  for (const auto& p : Manifest()) {
+    if (!EndsWith(p, ".snd") || p == "Data/Res/Snd/Men/s.snd") continue;
+    SCOPED_TRACE(p);
+    Speech m = Measure(DataPath(p));
+    if (m.levelDb < quietest || quietName.empty()) quietest = m.levelDb, quietName = p;
+    if (m.levelDb > loudest) loudest = m.levelDb, loudName = p;
+    EXPECT_LE(m.peak, 31000) << "a peak near clipping";
+  }
+  EXPECT_LE(loudest - quietest, 2.0) << loudName << " is " << loudest - quietest << " dB louder than " << quietName;
+  // Every letter and sound tile says its sound long enough to be heard clearly.
+  for (const char* t : {"ss", "zzz", "cc", "dzzz", "s", "z", "c", "dz", "sz", "zz", "cz", "dzz", "a", "b", "d",
+                        "e", "f", "g", "h", "j", "k", "l", "r", "u"}) {
+    SCOPED_TRACE(t);
+    EXPECT_GE(Measure(DataPath(std::string("Data/Res/Snd/LC/") + t + ".snd")).spanSeconds, 0.25);
+  }
 }
 
 TEST(DataSounds, MenuTuneIsAWellFormedMidiFile) {

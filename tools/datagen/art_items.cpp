@@ -97,7 +97,7 @@ Keyed TaskSymbol(bool listening, Size size, double k) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, 24, 117, 6, 0, 2 * kPi);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 12, 123, 3.5, 0, 2 * kPi);
+    cairo_arc(cr, 13, 121, 3.5, 0, 2 * kPi);
     SetSource(cr, back);
     cairo_fill_preserve(cr);
     SetSource(cr, line);
