@@ -141,8 +141,8 @@ void Comb(cairo_t* cr) {
   cairo_translate(cr, 50, 50);
   cairo_rotate(cr, -0.18);
   const Rgb body = Hex(0x3C6FD8), line = Hex(0x1F3F8A);
-  for (double x = -43; x < 40; x += 7.2) {
-    RoundedRect(cr, x, -8, 3.4, 34, 1.2);
+  for (double x = -43; x < 40; x += 9) {
+    RoundedRect(cr, x, -8, 4.5, 34, 1.5);
     FillStroke(cr, body, line, 0.7);
   }
   RoundedRect(cr, -46, -20, 90, 14, 4);
@@ -230,24 +230,28 @@ void Pocket(cairo_t* cr) {
   RoundedRect(cr, 18, 3, 8, 20, 2);
   FillStroke(cr, Hex(0x4A74B6), dark, 1.2);
   double dash[] = {3, 2.5};
-  // The sleeve from the top and the hand behind the pocket's front, fingers inside it.
-  cairo_save(cr);
-  cairo_translate(cr, 62, 0);
-  cairo_rotate(cr, 0.35);
-  RoundedRect(cr, -11, -6, 22, 24, 4);
+  // A hand in a red sleeve going into the pocket: the fingers inside it, the thumb hooked
+  // outside over its edge.
+  const Rgb skin = Hex(0xF1C27D), skinLine = Hex(0xA0692F);
+  Polygon(cr, {46, 0, 80, 0, 78, 30, 50, 30});
   FillStroke(cr, Hex(0xE53935), Hex(0x8E1B1B), 1.5);
-  RoundedRect(cr, -12, 14, 24, 6, 3);
+  RoundedRect(cr, 48, 26, 32, 8, 3);
   FillStroke(cr, Hex(0xC62828), Hex(0x8E1B1B), 1.2);
-  cairo_translate(cr, 0, 40);
-  cairo_rotate(cr, kPi);
-  Emoji(cr, "✋", 0, 0, 42);
-  cairo_restore(cr);
+  RoundedRect(cr, 51, 33, 26, 34, 9);
+  FillStroke(cr, skin, skinLine, 1.5);
   Polygon(cr, {16, 50, 84, 50, 84, 86, 50, 97, 16, 86});
   FillStroke(cr, Hex(0x4F7BC0), dark, 1.8);
   cairo_set_dash(cr, dash, 2, 0);
   Polygon(cr, {20, 54, 80, 54, 80, 83, 50, 92, 20, 83});
   Stroke(cr, thread, 1.5);
   cairo_set_dash(cr, nullptr, 0, 0);
+  cairo_move_to(cr, 54, 40);
+  cairo_curve_to(cr, 46, 44, 44, 52, 46, 60);
+  cairo_curve_to(cr, 47, 64, 52, 64, 53, 60);
+  cairo_curve_to(cr, 52, 54, 54, 50, 58, 48);
+  cairo_close_path(cr);
+  FillStroke(cr, skin, skinLine, 1.5);
+  for (double x : {60.0, 66.0, 72.0}) Line(cr, x, 44, x, 49, skinLine, 1.1);
 }
 
 void Lampshade(cairo_t* cr) {
@@ -382,8 +386,9 @@ void Neck(cairo_t* cr) {
   Ellipse(cr, 64, 38, 6, 4.5);
   FillStroke(cr, skin, skinLine, 1.3);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, 48, 24, 22, kPi * 0.75, kPi * 1.55);
-  cairo_curve_to(cr, 40, 10, 34, 18, 30, 34);
+  cairo_arc(cr, 48, 25, 22, kPi * 0.72, kPi * 1.8);
+  cairo_curve_to(cr, 54, 10, 40, 10, 36, 20);
+  cairo_curve_to(cr, 33, 26, 32, 32, 30, 38);
   cairo_close_path(cr);
   FillStroke(cr, Hex(0x6D4C41), Hex(0x3E2723), 1.2);
   Ellipse(cr, 42, 28, 4, 5.5);
