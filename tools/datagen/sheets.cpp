@@ -159,7 +159,7 @@ void WriteSheet(const std::string& out, const std::string& title, const std::vec
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_surface_destroy(ps);
-    if (labels) Text(cr, items[i].label, cx + cell / 2.0, cy + tallest + label / 2.0 + 1, cell - 4, 14, Hex(0x202020), kBook);
+    if (labels) TextSized(cr, items[i].label, cx + cell / 2.0, cy + tallest + label / 2.0, 13, cell - 4, Hex(0x202020), kBook);
   }
   fs::create_directories(fs::path(out).parent_path());
   if (cairo_surface_write_to_png(sheet.surface(), out.c_str()) != CAIRO_STATUS_SUCCESS)
