@@ -4,7 +4,8 @@
 // their content through MakeObject and IsRight.
 //
 // T is the object class: a tile (CLitCyf) or a card (CKarta). Objects: 0 the model (built
-// untakeable and hidden until Begin), then the distractors, then the targets.
+// untakeable and hidden until Begin), then the distractors and the targets, the distractors
+// first unless the rules put the targets first.
 #pragma once
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "exercises/_superschemat.h"
 #include "exercises/_cstat.h"
 #include "widgets/_cgraf.h"
+#include "widgets/_cobraz.h"
 #include "widgets/_cludek.h"
 #include "widgets/_cwatek.h"
 #include "widgets/_ekran.h"
@@ -21,6 +23,7 @@ struct CSzukanieRules {
   int distractors = 4;  // objects 1 to distractors
   int targets = 4;      // the objects after them
   int needed = 4;       // right choices that solve a try
+  bool targetsFirst = false;  // the targets are objects 1 to targets, the distractors after them
   PlacementRule placement{};
   StartRule start{};
   double roadLeft = 300;     // × scale: the road's left end
@@ -33,6 +36,10 @@ struct CSzukanieRules {
   bool greenFrame = true;
   bool hideFrame = false;
   bool fadeFrameRects = true;
+  // The choice that solves asks for the praise sound and counts a right choice once more.
+  bool solvingCountsTwice = false;
+  // An object that is not takeable (the model, an object on the road) is not judged at all.
+  bool judgeTakeableOnly = false;
 };
 
 template <class T>
@@ -88,7 +95,7 @@ public:
 
   void Hint() override {
     if (solved) return;
-    for (int i = FirstTarget(); i < int(objects.size()); ++i) {
+    for (int i = FirstTarget(); i < FirstTarget() + rules.targets && i < int(objects.size()); ++i) {
       if (objects[i]->active) {
         objects[i]->ShowFrame(4);
         break;
@@ -120,6 +127,7 @@ public:
   bool Choose(int index, bool) override {
     if (index < 0 || index >= int(objects.size())) return false;
     T* o = objects[index].get();
+    if (rules.judgeTakeableOnly && !o->active) return false;
     if (!IsRight(index)) {
       if (solved) return false;
       PlayReactionSound(false);
@@ -134,15 +142,26 @@ public:
     if (rules.greenFrame) o->ShowFrame(2);
     vehicle->Draw();
     if (rules.hideFrame) o->HideFrame();
+    const TRect ring = o->frameRect;
     TRect from = rules.fadeFrameRects ? o->frameRect : o->screenRect;
     o->MoveTo(roadX, roadY);
     TRect to = rules.fadeFrameRects ? o->frameRect : o->screenRect;
     CrossFade(from, to);
+    if (!rules.fadeFrameRects && o->frameState != FrameNone) {
+      // The fade moved the picture only: the frame it still carries goes with it.
+      for (TCanvas* c : {display, scene})
+        if (c && background) c->CopyRect(ring, background, ring);
+      o->ShowFrame(o->frameState);
+    }
     vehicle->Draw();
     o->active = false;
     roadX = int(roadX + o->Width + rules.roadGap * s);
     ++found;
     if (!solved && found >= rules.needed) {
+      if (rules.solvingCountsTwice) {
+        PlayReactionSound(true);
+        stat->SetLastRight(stat->LastRight() + 1);
+      }
       solved = true;
       if (owner) owner->DrawScore();
       vehicle->Nod(5);
@@ -164,7 +183,8 @@ public:
   const Pozycja& SavedPlace(int i) const { return saved.at(std::size_t(i)); }
   int FoundCount() const { return found; }
   TPoint RoadPlace() const { return Point(roadX, roadY); }
-  int FirstTarget() const { return 1 + rules.distractors; }
+  int FirstTarget() const { return rules.targetsFirst ? 1 : 1 + rules.distractors; }
+  bool IsTarget(int i) const { return i >= FirstTarget() && i < FirstTarget() + rules.targets; }
   // Whether choosing object i now would be right.
   virtual bool IsRight(int i) const = 0;
 
@@ -180,6 +200,10 @@ protected:
   // The object `index` (0 the model) with its top-left corner at (x, y), takeable or not.
   // Drawn anew at every build attempt.
   virtual std::unique_ptr<T> MakeObject(int index, int x, int y, bool takeable) = 0;
+  // Called at the start of every build attempt, and for each object k >= 1 before its place is
+  // drawn (a type that draws the content first does it here).
+  virtual void BeginAttempt() {}
+  virtual void BeforePlace(int k) { (void)k; }
 
   // Builds the board, again from the task symbol after a failed placement. The derived
   // constructor calls it once its own fields are set.
@@ -211,6 +235,9 @@ protected:
 private:
   void BuildAttempt() {
     const double s = ScreenScale;
+    found = 0;
+    roadFix = true;
+    BeginAttempt();
     BuildTaskSymbol("mysl");
 
     const int count = 1 + rules.distractors + rules.targets;
@@ -223,9 +250,10 @@ private:
     model->OnDblClick = [this](TObject*) { Restart(); };
     objects.push_back(std::move(model));
     for (int k = 1; k < count; ++k) {
+      BeforePlace(k);
       TPoint p = RandomPlace(k);
       objects.push_back(MakeObject(k, p.x, p.y, true));
-      T::LoadFrames(k < FirstTarget() ? 0 : 2);
+      T::LoadFrames(IsTarget(k) ? 2 : 0);
     }
     saved.clear();
     for (auto& o : objects) saved.push_back({o->screenRect.Left, o->screenRect.Top});

@@ -14,6 +14,8 @@
 #include "exercises/_schemat17.h"
 #include "exercises/_schemat1_2.h"
 #include "exercises/_schemat1_8.h"
+#include "exercises/_schemat2_1.h"
+#include "exercises/_schemat3_11.h"
 #include "exercises/_schemat3_4a.h"
 #include "exercises/_superschemat.h"
 
@@ -110,6 +112,14 @@ CSuperSchemat* CGra::Build(int16_t level, int r) {
       return new CSchemat3_4a(d, b, s, v, settings, this);
     case 202:
       return new CSchemat17(d, b, s, v, settings, this);
+    case 203:
+      return new CSchemat3_11(d, b, s, v, settings, this);
+    case 206:
+      return new CSchemat2_1(d, b, s, v, settings, this);
+    case 404:
+      return new CSchemat3_11(d, b, s, v, settings, this);
+    case 407:
+      return new CSchemat2_1(d, b, s, v, settings, this);
     default:
       // Types that are not part of the game yet are refused like a mask refusal.
       return nullptr;
