@@ -97,8 +97,11 @@ TEST_F(RowCompletion, WordsOfTheRowAndTheColumn) {
         RandomSeed(uint64_t(seed * 17 + mask));
         auto e = Make(levelWord, mask);
         const std::string answer = Name(e->Card(0));
-        if (levelWord == 4) EXPECT_EQ(answer, "warzywa");
-        else answers.insert(answer);
+        if (levelWord == 4) {
+          EXPECT_EQ(answer, "warzywa");
+        } else {
+          answers.insert(answer);
+        }
         std::set<std::string> row = {answer}, column;
         for (int i = 1; i <= 4; ++i) {
           EXPECT_TRUE(row.insert(Name(e->Card(i))).second);

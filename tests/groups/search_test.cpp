@@ -67,7 +67,9 @@ TEST_F(WordGroupSearch, CardsWordsAndPlaces) {
         EXPECT_FALSE(model->Visible);
         EXPECT_EQ(model->screenRect.Left, int(e->TaskSymbol()->Left + 15 * s));
         EXPECT_EQ(model->screenRect.Top, int(e->TaskSymbol()->Top + 15 * s));
-        if (levelWord == 4) EXPECT_EQ(Name(model), "warzywa");
+        if (levelWord == 4) {
+          EXPECT_EQ(Name(model), "warzywa");
+        }
         models2.insert(levelWord == 2 ? Name(model) : "");
         std::set<std::string> members = {Name(model)}, others;
         for (int k = 1; k <= 8; ++k) {
