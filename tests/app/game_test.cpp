@@ -20,6 +20,8 @@
 #include "exercises/_schemat17.h"
 #include "exercises/_schemat1_2.h"
 #include "exercises/_schemat1_8.h"
+#include "exercises/_schemat2_1.h"
+#include "exercises/_schemat3_11.h"
 #include "exercises/_schemat3_4a.h"
 #include "program.h"
 #include "screens.h"
@@ -34,6 +36,14 @@ int LevelOneNumber(const CSuperSchemat* e) {
   if (dynamic_cast<const CSchemat1_8*>(e)) return 5;  // before 1_2: not derived from it
   if (dynamic_cast<const CSchemat1_2*>(e)) return 4;
   if (dynamic_cast<const CSchemat3_4a*>(e)) return 6;
+  return 0;
+}
+
+// The level-II type of each number, for the types built so far.
+int LevelTwoNumber(const CSuperSchemat* e) {
+  if (dynamic_cast<const CSchemat17*>(e)) return 2;
+  if (dynamic_cast<const CSchemat3_11*>(e)) return 3;
+  if (dynamic_cast<const CSchemat2_1*>(e)) return 6;
   return 0;
 }
 
@@ -120,13 +130,12 @@ TEST_F(FactoryTest, FirstExerciseComesFromTheRowBelow) {
     EXPECT_NE(LevelOneNumber(e.get()), 0);
     EXPECT_EQ(e->Settings().poziom, 1);
   }
-  // Later ones use the level's own row, where only model matching is part of the game yet.
+  // Later ones use the level's own row.
   for (int i = 0; i < 30; ++i) {
     std::unique_ptr<CSuperSchemat> e(game->CreateExercise(false));
     EXPECT_EQ(game->Settings().poziom, 2);
     if (!e) continue;
-    EXPECT_NE(dynamic_cast<CSchemat17*>(e.get()), nullptr);
-    EXPECT_EQ(game->LastType(), 2);
+    EXPECT_EQ(LevelTwoNumber(e.get()), game->LastType());
     EXPECT_EQ(e->Settings().poziom, 2);
   }
 }
@@ -288,8 +297,9 @@ TEST_F(GamePlayTest, FiveSlotsForwardBackStopResults) {
   EXPECT_TRUE(pt::MessageBoxes().empty());
 }
 
-// Level III: the first exercise comes from the level-II row; the level's own row has nothing
-// that is part of the game yet, so forward gives up with a message and the menu comes back.
+// Level III: the first exercise comes from the level-II row; under group III alone the level's
+// own row has nothing that is part of the game yet, so forward gives up with a message and the
+// menu comes back.
 TEST_F(GamePlayTest, NothingToBuildEndsTheGameWithAMessage) {
   ClickControl(fmMain, fmMain->LevelToggle(2));
   Settle();
@@ -299,7 +309,7 @@ TEST_F(GamePlayTest, NothingToBuildEndsTheGameWithAMessage) {
     CGra* g = Game();
     if (phase == 0) {
       if (!g || !g->CurrentExercise()) return false;
-      EXPECT_NE(dynamic_cast<CSchemat17*>(g->CurrentExercise()), nullptr);
+      EXPECT_NE(LevelTwoNumber(g->CurrentExercise()), 0);
       EXPECT_EQ(g->Settings().poziom, 4);
       pt::KeyTap(VK_RETURN);
       phase = 1;

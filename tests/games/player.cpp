@@ -16,6 +16,8 @@
 #include "exercises/_schemat17.h"
 #include "exercises/_schemat1_2.h"
 #include "exercises/_schemat1_8.h"
+#include "exercises/_schemat2_1.h"
+#include "exercises/_schemat3_11.h"
 #include "exercises/_schemat3_4a.h"
 #include "platform/headless/testapi.h"
 #include "platform/vcl.h"
@@ -51,15 +53,28 @@ namespace {
 // identifier stands for.
 using MakeView = bool (*)(CSuperSchemat* e, View& v);
 
-// The searches of level I: object 0 is the model, the targets from FirstTarget on.
+// The searches on the road: object 0 is the model; the template tells which objects are right.
+template <class T>
 bool SearchView(CSuperSchemat* x, View& v) {
-  auto* e = dynamic_cast<CSzukanie<CLitCyf>*>(x);
+  auto* e = dynamic_cast<CSzukanie<T>*>(x);
   if (!e) return false;
   v.count = e->ObjectCount();
   v.rect = [e](int i) { return e->Object(i)->screenRect; };
   v.visible = [e](int i) { return bool(e->Object(i)->Visible); };
   v.active = [e](int i) { return i != 0 && e->Object(i)->active; };
-  v.right = [e](int i) { return i >= e->FirstTarget() && e->Object(i)->active && e->IsRight(i); };
+  v.right = [e](int i) { return e->IsTarget(i) && e->Object(i)->active && e->IsRight(i); };
+  return true;
+}
+
+// The row completion: card 0 the answer, the row untakeable.
+bool RowView(CSuperSchemat* x, View& v) {
+  auto* e = dynamic_cast<CSchemat2_1*>(x);
+  if (!e) return false;
+  v.count = e->CardCount();
+  v.rect = [e](int i) { return e->Card(i)->screenRect; };
+  v.visible = [e](int i) { return bool(e->Card(i)->Visible); };
+  v.active = [e](int i) { return bool(e->Card(i)->active); };
+  v.right = [e](int i) { return i == 0 && e->Card(0)->active; };
   return true;
 }
 
@@ -112,9 +127,11 @@ struct KnownType {
   MakeView make;
 };
 const KnownType kKnownTypes[] = {
-    {"S12", SearchView},
-    {"S15", SearchView},
-    {"S3_4a", SearchView},
+    {"S12", SearchView<CLitCyf>},
+    {"S15", SearchView<CLitCyf>},
+    {"S3_4a", SearchView<CLitCyf>},
+    {"S3_11", SearchView<CKarta>},
+    {"S2_1", RowView},
     {"S171", Search17View},
     {"S1721", Search17View},
     {"S1722", Search17View},

@@ -30,6 +30,8 @@ constexpr double kTimeScale = 20.0;
 
 // The identifiers of the level-I types.
 const std::set<std::string> kLevelOne = {"S12", "S15", "S171", "S1_2", "S1_8", "S3_4a"};
+// The identifiers of the level-II types built so far.
+const std::set<std::string> kLevelTwo = {"S1721", "S1722", "S3_11", "S2_1"};
 
 // Ends the process when a game takes longer than `seconds` of real time: a hang.
 class Watchdog {
@@ -88,8 +90,9 @@ protected:
     Settle();
   }
 
-  // One game of 15 exercises at level I under `mask`, from the menu to the menu again.
-  games::PlayLog Play(int16_t mask, uint64_t seed, bool wrongMoves) {
+  // One game of 15 exercises at `level` (1, 2, 4 or 8) under `mask`, from the menu to the menu
+  // again.
+  games::PlayLog Play(int16_t mask, uint64_t seed, bool wrongMoves, int16_t level = 1) {
     Clean();
     Application->CreateForm(fmMain);
     fmMain->Show();
@@ -97,8 +100,10 @@ protected:
     Click(fmMain->AmountToggle(2));
     if (mask & 1) Click(fmMain->GroupIToggle());
     if (mask & 2) Click(fmMain->GroupIIToggle());
+    for (int i = 1; i < 4; ++i)
+      if (level == 1 << i) Click(fmMain->LevelToggle(i));
     EXPECT_EQ(fmMain->Settings().ilosc, 4);
-    EXPECT_EQ(fmMain->Settings().poziom, 1);
+    EXPECT_EQ(fmMain->Settings().poziom, level);
     EXPECT_EQ(fmMain->Settings().gloski, mask);
     pt::SetTimeScale(kTimeScale);
     RandomSeed(seed);
@@ -135,6 +140,34 @@ protected:
     EXPECT_EQ(log.solved, 15);
     EXPECT_EQ(log.results, log.Expected());
   }
+
+  // A level-II game: the first exercise from the level-I row, the others from the level's own
+  // row, never the same number twice running.
+  static void CheckLevelTwo(const games::PlayLog& log) {
+    EXPECT_EQ(log.failure, "");
+    ASSERT_EQ(log.types.size(), 15u);
+    EXPECT_TRUE(kLevelOne.count(log.types[0])) << log.types[0];
+    for (size_t i = 1; i < log.types.size(); ++i) {
+      EXPECT_TRUE(kLevelTwo.count(log.types[i])) << log.types[i];
+      EXPECT_NE(log.types[i], log.types[i - 1]);
+    }
+    EXPECT_EQ(log.solved, 15);
+    EXPECT_EQ(log.results, log.Expected());
+  }
+
+  // Level-II games under `masks`, wrong moves in every other one; the word-group types show up
+  // in each.
+  void LevelTwoGames(std::initializer_list<int16_t> masks) {
+    for (int16_t mask : masks) {
+      SCOPED_TRACE("mask " + std::to_string(mask));
+      Watchdog dog(600, "the level-II game under mask " + std::to_string(mask));
+      games::PlayLog log = Play(mask, 9200 + uint64_t(mask), mask % 2 == 1, 2);
+      CheckLevelTwo(log);
+      const std::set<std::string> seen(log.types.begin(), log.types.end());
+      EXPECT_TRUE(seen.count("S3_11"));
+      EXPECT_TRUE(seen.count("S2_1"));
+    }
+  }
 };
 
 // Masks without group II, one game each, the second with wrong moves, new tries and more
@@ -163,6 +196,10 @@ TEST_F(WholeGameTest, FifteenExercisesUnderMasksSixAndSeven) {
   }
   EXPECT_EQ(seen, (std::set<std::string>{"S15", "S171", "S1_2", "S1_8"}));
 }
+
+// Level II under every mask a game can have, two masks a test.
+TEST_F(WholeGameTest, LevelTwoUnderMasksFourAndFive) { LevelTwoGames({4, 5}); }
+TEST_F(WholeGameTest, LevelTwoUnderMasksSixAndSeven) { LevelTwoGames({6, 7}); }
 
 // BRISKO_SOAK_GAMES games (none unless set) with wrong moves, numbered from BRISKO_SOAK_FIRST
 // (default 0), the masks in turn; run under AddressSanitizer by scripts/soak.sh.
