@@ -381,7 +381,9 @@ void Neck(cairo_t* cr) {
   // Head: skull, face turned up to the right, nose, chin and ear.
   Ellipse(cr, 48, 26, 21, 17);
   FillStroke(cr, skin, skinLine, 1.5);
-  Polygon(cr, {66, 18, 74, 20, 67, 26});
+  cairo_move_to(cr, 66, 17);
+  cairo_curve_to(cr, 73, 18, 74, 25, 67, 27);
+  cairo_close_path(cr);
   FillStroke(cr, skin, skinLine, 1.3);
   Ellipse(cr, 64, 38, 6, 4.5);
   FillStroke(cr, skin, skinLine, 1.3);
