@@ -160,3 +160,27 @@ TEST(ArtFit, NoTwoContoursAreAlike) {
     std::printf("%s: least unlikeness of two contours %.3f\n", file.c_str(), least);
   }
 }
+
+TEST(ArtFit, TheButtonPanelOfEveryBoardEndsBeforeTheRightEdgeOfTheScreen) {
+  // The board behind the buttons (x 940 to 1016 of 1024): the panel is seen between them and
+  // the screen's edge, and the board's own background shows again at its last columns.
+  for (std::string s : kSets)
+    for (int v = 1; v <= 3; ++v) {
+      SCOPED_TRACE("t" + std::to_string(v) + s);
+      Picture p = LoadJpeg(DataPath("Data/Res/t" + std::to_string(v) + s + ".xji"));
+      auto meanColumn = [&](int x) {
+        Colour m{0, 0, 0};
+        const int top = Scaled(120, s), bottom = Scaled(420, s);
+        for (int y = top; y < bottom; ++y) {
+          Colour c = Of(p.at(x, y));
+          m.r += c.r, m.g += c.g, m.b += c.b;
+        }
+        const double n = bottom - top;
+        return Colour{m.r / n, m.g / n, m.b / n};
+      };
+      const Colour outside = meanColumn(Scaled(926, s)), panel = meanColumn(Scaled(978, s)),
+                   edge = meanColumn(p.w - 2);
+      EXPECT_GT(Distance(panel, outside), 45) << "no panel behind the buttons";
+      EXPECT_LT(Distance(edge, outside), 45) << "the panel reaches the screen's right edge";
+    }
+}
