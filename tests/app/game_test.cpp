@@ -140,6 +140,52 @@ TEST_F(FactoryTest, FirstExerciseComesFromTheRowBelow) {
   }
 }
 
+// The word-group types: level word 2 from the level-II row, 4 from the level-III row, also as
+// the first exercise of a level-III or a level-IV game; the level-III row refuses them for the
+// masks 1 and 4.
+TEST_F(FactoryTest, WordGroupTypesByRowAndMask) {
+  const struct {
+    int16_t level;
+    bool first;
+    int16_t mask;
+    int search, row;    // their numbers in the row drawn from
+    int16_t levelWord;  // 0: refused
+  } table[] = {
+      {2, false, 4, 3, 6, 2}, {4, true, 4, 3, 6, 2}, {4, false, 5, 4, 7, 4},
+      {4, false, 7, 4, 7, 4}, {8, true, 6, 4, 7, 4}, {4, false, 4, 4, 7, 0},
+      {4, false, 1, 4, 7, 0},
+  };
+  for (const auto& t : table) {
+    SCOPED_TRACE(testing::Message() << t.level << (t.first ? " first" : "") << " mask " << t.mask);
+    auto game = Game(t.level, t.mask);
+    std::set<int> built;
+    int drawn = 0;
+    for (int i = 0; i < 80; ++i) {
+      std::unique_ptr<CSuperSchemat> e(game->CreateExercise(t.first));
+      const int r = game->LastDrawn();
+      if (r != t.search && r != t.row) continue;
+      ++drawn;
+      if (t.levelWord == 0) {
+        EXPECT_EQ(e, nullptr);
+        EXPECT_EQ(game->LastOutcome(), CGra::Outcome::Refused);
+        continue;
+      }
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(e->Settings().poziom, t.levelWord);
+      const CKarta* model = r == t.search ? dynamic_cast<CSchemat3_11&>(*e).Object(0)
+                                          : dynamic_cast<CSchemat2_1&>(*e).Card(0);
+      if (t.levelWord == 4) {
+        EXPECT_EQ(std::string(model->Word().word), "warzywa");
+      }
+      built.insert(r);
+    }
+    EXPECT_GT(drawn, 0);
+    if (t.levelWord) {
+      EXPECT_EQ(built, (std::set<int>{t.search, t.row}));
+    }
+  }
+}
+
 // A build that fails is shown, returns null, leaves the memory and the level as they were, and
 // the next draw builds another.
 TEST_F(FactoryTest, AFailedBuildIsShownAndDrawnAgain) {
