@@ -12,6 +12,9 @@ namespace {
 
 [[noreturn]] void NoWords() { throw CBlad(1, kMissingDataText); }
 
+// Draws one word may take. A word that can be drawn at all is found within a few dozen.
+constexpr int kDrawLimit = 100000;
+
 bool Usable(const CGrupa& g, int16_t levelWord, int16_t soundGroupMask) {
   if (!(g.flags & CGrupa::kUsable)) return false;
   if (soundGroupMask == 4) {
@@ -51,10 +54,11 @@ int CGroupWords::Draw(const std::vector<int32_t>& list, int size,
   bool any = false;
   for (int i = 0; i < size && !any; ++i) any = accepted(i);
   if (!any) NoWords();
-  int r;
-  do r = random(size + 1);
-  while (r == 0 || !accepted(r - 1));
-  return list[std::size_t(r - 1)];
+  for (int n = 0; n < kDrawLimit; ++n) {
+    const int r = random(size + 1);
+    if (r != 0 && accepted(r - 1)) return list[std::size_t(r - 1)];
+  }
+  NoWords();
 }
 
 int CGroupWords::ModelForLevel2() const {
@@ -75,7 +79,7 @@ int CGroupWords::ModelForLevel4() const {
   for (int part = 1; part <= 3 && !any; ++part)
     for (int r = 1; r <= models(part) && !any; ++r) any = meets(r - 1 + start(part));
   if (!any) NoWords();
-  for (;;) {
+  for (int n = 0; n < kDrawLimit; ++n) {
     int part = random(4);
     if (part == 0) continue;
     int r = random(models(part) + 1);
@@ -83,6 +87,7 @@ int CGroupWords::ModelForLevel4() const {
     int i = r - 1 + start(part);
     if (meets(i)) return m[std::size_t(i)];
   }
+  NoWords();
 }
 
 int CGroupWords::Member(const std::vector<AnsiString>& taken) const {
