@@ -13,6 +13,7 @@
 
 namespace {
 
+using level1a::ScriptedPlaces;
 using groupstest::kMembers;
 using groupstest::kOthers;
 using groupstest::Name;
@@ -28,23 +29,6 @@ protected:
     VehicleAway();
     return e;
   }
-};
-
-// Placement draws given in order (x then y of each point), then the shared generator.
-class ScriptedPlaces {
-public:
-  explicit ScriptedPlaces(std::deque<int> values) : values(std::move(values)) {
-    exercises::test::SetPlacementDraws([this](int n) {
-      if (this->values.empty()) return random(n);
-      int v = this->values.front();
-      this->values.pop_front();
-      return v;
-    });
-  }
-  ~ScriptedPlaces() { exercises::test::SetPlacementDraws(nullptr); }
-
-private:
-  std::deque<int> values;
 };
 
 // Over seeds, masks and both level words: the model hidden in the symbol, the other four members

@@ -14,6 +14,7 @@
 
 namespace {
 
+using level1a::ScriptedPlaces;
 using level1a::ExerciseBoard;
 
 class LetterSearch : public ExerciseBoard {
@@ -27,23 +28,6 @@ protected:
     Present(*e);
     return e;
   }
-};
-
-// Placement draws given in order (x then y of each point), then the shared generator.
-class ScriptedPlaces {
-public:
-  explicit ScriptedPlaces(std::deque<int> values) : values(std::move(values)) {
-    exercises::test::SetPlacementDraws([this](int n) {
-      if (this->values.empty()) return random(n);
-      int v = this->values.front();
-      this->values.pop_front();
-      return v;
-    });
-  }
-  ~ScriptedPlaces() { exercises::test::SetPlacementDraws(nullptr); }
-
-private:
-  std::deque<int> values;
 };
 
 // The distractors under each mask, over many builds: exactly the mask's sounds without their

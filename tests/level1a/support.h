@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "widgets/_cblad.h"
 #include "widgets/_cwatek.h"
 #include "widgets/_losowanie.h"
+#include "exercises/_mechanika.h"
 
 namespace level1a {
 
@@ -64,6 +66,23 @@ protected:
     }
     return r;
   }
+};
+
+// Placement draws given in order (x then y of each point), then the shared generator.
+class ScriptedPlaces {
+public:
+  explicit ScriptedPlaces(std::deque<int> values) : values(std::move(values)) {
+    exercises::test::SetPlacementDraws([this](int n) {
+      if (this->values.empty()) return random(n);
+      int v = this->values.front();
+      this->values.pop_front();
+      return v;
+    });
+  }
+  ~ScriptedPlaces() { exercises::test::SetPlacementDraws(nullptr); }
+
+private:
+  std::deque<int> values;
 };
 
 // Clear of each other as the placement keeps objects: x or y apart by factor vehicle sizes.
