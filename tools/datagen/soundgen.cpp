@@ -127,13 +127,15 @@ double SpeechLevel(const std::vector<double>& x, uint32_t rate) {
 
 // Brings the speech to kSpeechLevel and keeps every peak at or below kPeakCeiling with a gain
 // that only ever falls where a peak would pass it (a smooth look-ahead limiter: a minimum over
-// +-5 ms, then an average over the same span, which never rises above the minimum it smooths).
+// +-5 ms, then an average over half that span, which never rises above the minimum it smooths).
 constexpr double kSpeechLevel = -19.0;   // dBFS
 constexpr double kPeakCeiling = 29000;   // about -1.1 dBFS
 void EvenLoudness(std::vector<double>& x, uint32_t rate) {
   const size_t half = std::max<size_t>(1, rate / 200);
+  if (SpeechLevel(x, rate) <= -119) return;  // shorter than one frame: nothing to measure
   for (int round = 0; round < 4; ++round) {
-    const double gain = std::pow(10.0, (kSpeechLevel - SpeechLevel(x, rate)) / 20.0);
+    // At most 30 dB: a sound too short or too faint to measure is not blown up to noise.
+    const double gain = std::pow(10.0, std::min(30.0, kSpeechLevel - SpeechLevel(x, rate)) / 20.0);
     std::vector<double> need(x.size());
     for (size_t i = 0; i < x.size(); ++i) {
       double a = std::fabs(x[i]) * gain;
