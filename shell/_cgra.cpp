@@ -15,8 +15,12 @@
 #include "exercises/_schemat1_2.h"
 #include "exercises/_schemat1_8.h"
 #include "exercises/_schemat2_1.h"
+#include "exercises/_schemat3.h"
 #include "exercises/_schemat3_11.h"
 #include "exercises/_schemat3_4a.h"
+#include "exercises/_schemat4.h"
+#include "exercises/_schemat4_4.h"
+#include "exercises/_schemat5.h"
 #include "exercises/_superschemat.h"
 
 namespace {
@@ -118,8 +122,18 @@ CSuperSchemat* CGra::Build(int16_t level, int r) {
       return new CSchemat2_1(d, b, s, v, settings, this);
     case 404:
       return new CSchemat3_11(d, b, s, v, settings, this);
+    case 406:
+      return new CSchemat4_4(d, b, s, v, level, this);
     case 407:
       return new CSchemat2_1(d, b, s, v, settings, this);
+    case 803:
+      return new CSchemat3(d, b, s, v, level, this);
+    case 804:
+      return new CSchemat4(d, b, s, v, level, this);
+    case 805:
+      return new CSchemat5(d, b, s, v, level, this);
+    case 809:
+      return new CSchemat4_4(d, b, s, v, level, this);
     default:
       // Types that are not part of the game yet are refused like a mask refusal.
       return nullptr;

@@ -1,0 +1,16 @@
+#include "exercises/_schemat3.h"
+
+CSchemat3::CSchemat3(TCanvas* display, TCanvas* background, TCanvas* scene, CLudek* vehicle,
+                     int level, CExerciseOwner* owner)
+    : CRownanieSumy(display, background, scene, vehicle, owner, level, "S3",
+                    {{8, 4}, {16, 3}, {32, 2}}, [](int v) { return v; },
+                    &ItemName, true) {}
+
+AnsiString CSchemat3::ItemName(int code) {
+  static const char* const kSigns[] = {"niewiadoma", "minus", "plus", "rowny"};  // -4 to -1
+  static const char* const kWords[] = {"zero", "jeden", "dwa",    "trzy",  "cztery",
+                                       "piec", "szesc", "siedem", "osiem", "dziewiec"};
+  if (code >= -4 && code <= -1) return kSigns[code + 4];
+  if (code >= 0 && code <= 9) return kWords[code];
+  return "";
+}
