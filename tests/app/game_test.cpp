@@ -2,6 +2,7 @@
 // bound, and a game played from the menu through its slots to the results and back.
 #include <unistd.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <typeinfo>
@@ -15,6 +16,7 @@
 #include "_cwynik.h"
 #include "_ekran.h"
 #include "_losowanie.h"
+#include "exercises/_crownanie.h"
 #include "exercises/_schemat12.h"
 #include "exercises/_schemat15.h"
 #include "exercises/_schemat17.h"
@@ -23,6 +25,7 @@
 #include "exercises/_schemat2_1.h"
 #include "exercises/_schemat3_11.h"
 #include "exercises/_schemat3_4a.h"
+#include "exercises/_schemat4_4.h"
 #include "program.h"
 #include "screens.h"
 
@@ -214,6 +217,41 @@ TEST_F(FactoryTest, AFailedBuildIsShownAndDrawnAgain) {
   EXPECT_GE(built, 3);
 }
 
+// The equation boards take the level of the row they are drawn from as their level word: level
+// III's number 6 and the first exercise of a level-IV game get 4, level IV's numbers 3, 4, 5 and
+// 9 get 8.
+TEST_F(FactoryTest, EquationBoardsGetTheLevelAsTheirWord) {
+  struct Case {
+    int16_t level;
+    bool first;
+    std::map<int, std::pair<std::string, int>> built;  // number -> identifier, level word
+  } cases[] = {
+      {4, false, {{6, {"S4_4", 4}}}},
+      {8, true, {{6, {"S4_4", 4}}}},
+      {8, false, {{3, {"S3", 8}}, {4, {"S4a", 8}}, {5, {"S5", 8}}, {9, {"S4_4", 8}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + (c.first ? " first" : ""));
+    auto game = Game(c.level, 4);
+    std::set<int> seen;
+    for (int i = 0; i < 200 && seen.size() < c.built.size(); ++i) {
+      std::unique_ptr<CSuperSchemat> e(game->CreateExercise(c.first));
+      auto* board = dynamic_cast<CRownanie*>(e.get());
+      auto want = c.built.find(game->LastDrawn());
+      if (want == c.built.end()) {
+        EXPECT_EQ(board, nullptr) << game->LastDrawn();
+        continue;
+      }
+      ASSERT_NE(board, nullptr) << game->LastDrawn();
+      EXPECT_EQ(std::string(board->Identifier()), want->second.first);
+      EXPECT_EQ(board->LevelWord(), want->second.second);
+      seen.insert(game->LastDrawn());
+    }
+    EXPECT_EQ(seen.size(), c.built.size());
+    EXPECT_TRUE(pt::MessageBoxes().empty());
+  }
+}
+
 // ---- a game from the menu ---------------------------------------------------------------
 
 class GamePlayTest : public ScreenTest {
@@ -344,26 +382,38 @@ TEST_F(GamePlayTest, FiveSlotsForwardBackStopResults) {
 }
 
 // Level III: the first exercise comes from the level-II row; under group III alone the level's
-// own row has nothing that is part of the game yet, so forward gives up with a message and the
-// menu comes back.
+// own row has only the hidden term in digits that is part of the game yet, which cannot come
+// twice running, so forward soon gives up with a message and the menu comes back.
 TEST_F(GamePlayTest, NothingToBuildEndsTheGameWithAMessage) {
   ClickControl(fmMain, fmMain->LevelToggle(2));
   Settle();
   ASSERT_EQ(fmMain->Settings().poziom, 4);
-  int phase = 0;
+  int reached = -1;
   Script script([&](double) {
     CGra* g = Game();
-    if (phase == 0) {
-      if (!g || !g->CurrentExercise()) return false;
-      EXPECT_NE(LevelTwoNumber(g->CurrentExercise()), 0);
-      EXPECT_EQ(g->Settings().poziom, 4);
-      pt::KeyTap(VK_RETURN);
-      phase = 1;
+    if (!g) {
+      if (dynamic_cast<TfmWynik*>(Screen->ActiveForm)) pt::KeyTap(VK_ESCAPE);
+      return reached >= 0;  // the game is over
     }
-    return true;
+    if (!g->CurrentExercise() || g->CurrentIndex() == reached) return false;
+    reached = g->CurrentIndex();
+    if (reached == 0) {
+      EXPECT_NE(LevelTwoNumber(g->CurrentExercise()), 0);
+    } else {
+      EXPECT_NE(dynamic_cast<CSchemat4_4*>(g->CurrentExercise()), nullptr);
+    }
+    EXPECT_EQ(g->Settings().poziom, 4);
+    if (size_t(reached) + 1 < g->Slots().size()) {
+      pt::KeyTap(VK_RETURN);
+    } else {
+      ADD_FAILURE() << "every slot was built";
+      pt::KeyTap(VK_ESCAPE);
+    }
+    return false;
   });
   pt::KeyTap(VK_RETURN);
   ASSERT_TRUE(pt::RunUntil([&] { return script.Done() && Screen->ActiveForm == fmMain; }, 60000));
+  EXPECT_TRUE(reached == 0 || reached == 1) << reached;  // 1 unless the first was number 6 too
   EXPECT_TRUE(Told(kNoExerciseText));
   EXPECT_EQ(fmMain->RunningGame(), nullptr);
   EXPECT_FALSE(Application->Terminated());

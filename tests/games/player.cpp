@@ -9,6 +9,7 @@
 #include "Wynik.h"
 #include "_cgra.h"
 #include "_cludek.h"
+#include "exercises/_crownanie.h"
 #include "exercises/_cstat.h"
 #include "_ekran.h"
 #include "exercises/_schemat12.h"
@@ -89,6 +90,18 @@ bool Search17View(CSuperSchemat* x, View& v) {
   return true;
 }
 
+// The equation boards: the task row and the question mark block, the choices are taken.
+bool EquationView(CSuperSchemat* x, View& v) {
+  auto* e = dynamic_cast<CRownanie*>(x);
+  if (!e) return false;
+  v.count = e->TileCount();
+  v.rect = [e](int i) { return e->Tile(i)->screenRect; };
+  v.visible = [e](int i) { return bool(e->Tile(i)->Visible); };
+  v.active = [e](int i) { return bool(e->Tile(i)->active); };
+  v.right = [e](int i) { return e->IsRight(i); };
+  return true;
+}
+
 // The pairs: objects 0 to 4 the left column, 5 to 9 the right one; `Match`(e, a, b) tells
 // whether objects a and b are partners.
 template <class E, bool (*Match)(const E*, int, int)>
@@ -137,6 +150,10 @@ const KnownType kKnownTypes[] = {
     {"S1722", Search17View},
     {"S1_2", PairView<CSchemat1_2, SameWord<CSchemat1_2>>},
     {"S1_8", PairView<CSchemat1_8, SameCode<CSchemat1_8>>},
+    {"S3", EquationView},
+    {"S4_4", EquationView},
+    {"S4a", EquationView},
+    {"S5", EquationView},
 };
 
 MakeView ViewMaker(const std::string& identifier) {
