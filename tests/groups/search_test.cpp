@@ -208,6 +208,38 @@ TEST_F(WordGroupSearch, HintedCardTakesItsFrameAlong) {
   }
 }
 
+// The vehicle starts inside the play area (its size in pixels) and on one side of every card,
+// the model and cards on the road included, keeps a gap of 0.1 of its size + 1 pixel.
+TEST_F(WordGroupSearch, StartPointKeepsAGapBesideEveryCard) {
+  const double vw = vehicle->Width(), vh = vehicle->Height();
+  auto e = Start();
+  auto check = [&] {
+    for (int n = 0; n < 100; ++n) {
+      const TPoint p = e->StartPosition(vehicle.get());
+      const TRect a = e->PlayArea();
+      ASSERT_TRUE(a.Left < p.x && p.x < a.Right - vw && a.Top < p.y && p.y < a.Bottom - vh);
+      for (int k = 0; k < 9; ++k) {
+        const TRect r = e->Object(k)->screenRect;
+        ASSERT_FALSE(r.Left - 1.1 * vw - 1 < p.x && p.x < r.Right + 0.1 * vw + 1 &&
+                     r.Top - 1.1 * vh - 1 < p.y && p.y < r.Bottom + 0.1 * vh + 1)
+            << p.x << "," << p.y << " card " << k;
+      }
+    }
+  };
+  check();
+  e->Choose(1, false);
+  e->Choose(2, false);
+  check();
+  // At the edge of the gap right of a card: one pixel closer is refused.
+  StartRule rule;
+  rule.scaledVehicle = false;
+  rule.clearance = StartRule::Gap;
+  const TRect r = Rect(400, 200, 490, 290);
+  const int x = int(std::ceil(r.Right + 0.1 * vw + 1));
+  EXPECT_TRUE(StartPointFree(x, 240, e->PlayArea(), *vehicle, {r}, rule));
+  EXPECT_FALSE(StartPointFree(x - 1, 240, e->PlayArea(), *vehicle, {r}, rule));
+}
+
 TEST_F(WordGroupSearch, RestartBringsEveryCardBack) {
   auto e = Start();
   const TPoint road = e->RoadPlace();
