@@ -30,8 +30,8 @@ constexpr double kTimeScale = 20.0;
 
 // The identifiers of the level-I types.
 const std::set<std::string> kLevelOne = {"S12", "S15", "S171", "S1_2", "S1_8", "S3_4a"};
-// The identifiers of the level-II types built so far.
-const std::set<std::string> kLevelTwo = {"S1721", "S1722", "S3_11", "S2_1"};
+// The identifiers of the level-II row.
+const std::set<std::string> kLevelTwo = {"S11", "S1721", "S1722", "S3_11", "S6", "S1_6", "S2_1"};
 
 // Ends the process when a game takes longer than `seconds` of real time: a hang.
 class Watchdog {
