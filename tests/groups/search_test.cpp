@@ -102,34 +102,42 @@ TEST_F(WordGroupSearch, PlacementClearance) {
   EXPECT_EQ(e->Object(3)->screenRect.Top, y1);
 }
 
+// At both picture sizes: the road's top on the symbol's, its first place 10 x scale right of
+// the left end; members found in any order line up 10 x scale apart.
 TEST_F(WordGroupSearch, MembersGoOntoTheRoadBesideTheSymbol) {
-  const double s = ScreenScale;
-  auto e = Start();
-  TBitmap leftEnd;
-  leftEnd.LoadFromFile("Data\\Res\\lewo_b.xbi");
-  const TPoint road = e->RoadPlace();
-  EXPECT_EQ(road.x, int(int(300 * s) + leftEnd.Width() + 10 * s));
-  EXPECT_EQ(road.y, int(e->TaskSymbol()->Top + 15 * s));
-  EXPECT_TRUE(e->Object(0)->Visible);
+  for (int width : {1024, 800}) {
+    SCOPED_TRACE(width);
+    Close();
+    Open(width, width * 3 / 4);
+    owner->scoreDraws = 0;
+    const double s = ScreenScale;
+    auto e = Start();
+    TBitmap leftEnd;
+    leftEnd.LoadFromFile(width == 800 ? "Data\\Res\\lewo_s.xbi" : "Data\\Res\\lewo_b.xbi");
+    const TPoint road = e->RoadPlace();
+    EXPECT_EQ(road.x, int(int(300 * s) + leftEnd.Width() + 10 * s));
+    EXPECT_EQ(road.y, int(e->TaskSymbol()->Top + 15 * s));
+    EXPECT_TRUE(e->Object(0)->Visible);
 
-  int x = road.x;
-  for (int k : {3, 1, 4, 2}) {
-    SCOPED_TRACE(k);
-    QuietSounds();
-    const bool solvedNow = e->Choose(k, false);
-    EXPECT_EQ(solvedNow, k == 2);
-    const CKarta* c = e->Object(k);
-    EXPECT_FALSE(c->active);
-    EXPECT_EQ(c->frameState, FrameNone);  // no green frame
-    EXPECT_EQ(c->screenRect.Left, x);
-    EXPECT_EQ(c->screenRect.Top, road.y);
-    x = int(x + c->Width + 10 * s);
-    // The solving choice asks for the praise twice and counts one more right choice.
-    EXPECT_EQ(Reactions(), k == 2 ? "gg" : "g");
+    int x = road.x;
+    for (int k : {3, 1, 4, 2}) {
+      SCOPED_TRACE(k);
+      QuietSounds();
+      const bool solvedNow = e->Choose(k, false);
+      EXPECT_EQ(solvedNow, k == 2);
+      const CKarta* c = e->Object(k);
+      EXPECT_FALSE(c->active);
+      EXPECT_EQ(c->frameState, FrameNone);  // no green frame
+      EXPECT_EQ(c->screenRect.Left, x);
+      EXPECT_EQ(c->screenRect.Top, road.y);
+      x = int(x + c->Width + 10 * s);
+      // The solving choice asks for the praise twice and counts one more right choice.
+      EXPECT_EQ(Reactions(), k == 2 ? "gg" : "g");
+    }
+    EXPECT_TRUE(e->Solved());
+    EXPECT_EQ(e->Stat().LastRight(), 5);
+    EXPECT_EQ(owner->scoreDraws, 2);  // the set-up's and the solve's
   }
-  EXPECT_TRUE(e->Solved());
-  EXPECT_EQ(e->Stat().LastRight(), 5);
-  EXPECT_EQ(owner->scoreDraws, 2);  // the set-up's and the solve's
 }
 
 // A wrong card turns red and stays takeable; the model, a card on the road and, once solved, any
