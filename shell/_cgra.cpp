@@ -9,10 +9,12 @@
 #include "exercises/_cstat.h"
 #include "_cwynik.h"
 #include "_losowanie.h"
+#include "exercises/_schemat11.h"
 #include "exercises/_schemat12.h"
 #include "exercises/_schemat15.h"
 #include "exercises/_schemat17.h"
 #include "exercises/_schemat1_2.h"
+#include "exercises/_schemat1_6.h"
 #include "exercises/_schemat1_8.h"
 #include "exercises/_schemat2_1.h"
 #include "exercises/_schemat3.h"
@@ -21,6 +23,7 @@
 #include "exercises/_schemat4.h"
 #include "exercises/_schemat4_4.h"
 #include "exercises/_schemat5.h"
+#include "exercises/_schemat6.h"
 #include "exercises/_superschemat.h"
 
 namespace {
@@ -114,10 +117,18 @@ CSuperSchemat* CGra::Build(int16_t level, int r) {
       return new CSchemat1_8(d, b, s, v, settings, this);
     case 106:
       return new CSchemat3_4a(d, b, s, v, settings, this);
+    case 201:
+      return new CSchemat11(d, b, s, v, settings, this);
     case 202:
       return new CSchemat17(d, b, s, v, settings, this);
     case 203:
       return new CSchemat3_11(d, b, s, v, settings, this);
+    case 204:
+      return new CSchemat6(d, b, s, v, settings, this);
+    case 205:
+    case 405:
+    case 808:
+      return new CSchemat1_6(d, b, s, v, settings, this);
     case 206:
       return new CSchemat2_1(d, b, s, v, settings, this);
     case 404:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <queue>
 
@@ -12,14 +13,17 @@
 #include "exercises/_crownanie.h"
 #include "exercises/_cstat.h"
 #include "_ekran.h"
+#include "exercises/_schemat11.h"
 #include "exercises/_schemat12.h"
 #include "exercises/_schemat15.h"
 #include "exercises/_schemat17.h"
 #include "exercises/_schemat1_2.h"
+#include "exercises/_schemat1_6.h"
 #include "exercises/_schemat1_8.h"
 #include "exercises/_schemat2_1.h"
 #include "exercises/_schemat3_11.h"
 #include "exercises/_schemat3_4a.h"
+#include "exercises/_schemat6.h"
 #include "platform/headless/testapi.h"
 #include "platform/vcl.h"
 #include "platform/win.h"
@@ -133,6 +137,13 @@ bool SameCode(const E* e, int a, int b) {
   return e->Object(a)->code == e->Object(b)->code;
 }
 
+// A number word and its digit: codes 10 apart.
+bool NumberAndDigit(const CSchemat11* e, int a, int b) {
+  return std::abs(e->Object(a)->code - e->Object(b)->code) == 10;
+}
+
+bool SamePair(const CSchemat1_6* e, int a, int b) { return e->PairNumber(a) == e->PairNumber(b); }
+
 // Every type the player plays, by identifier; a type with several identifiers has a row for
 // each.
 struct KnownType {
@@ -154,6 +165,9 @@ const KnownType kKnownTypes[] = {
     {"S4_4", EquationView},
     {"S4a", EquationView},
     {"S5", EquationView},
+    {"S11", PairView<CSchemat11, NumberAndDigit>},
+    {"S6", PairView<CSchemat6, SameWord<CSchemat6>>},
+    {"S1_6", PairView<CSchemat1_6, SamePair>},
 };
 
 MakeView ViewMaker(const std::string& identifier) {

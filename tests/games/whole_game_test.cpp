@@ -156,8 +156,9 @@ protected:
   }
 
   // Level-II games under `masks`, wrong moves in every other one; the word-group types show up
-  // in each.
+  // in each, the pairs over the games.
   void LevelTwoGames(std::initializer_list<int16_t> masks) {
+    std::set<std::string> all;
     for (int16_t mask : masks) {
       SCOPED_TRACE("mask " + std::to_string(mask));
       Watchdog dog(600, "the level-II game under mask " + std::to_string(mask));
@@ -166,7 +167,9 @@ protected:
       const std::set<std::string> seen(log.types.begin(), log.types.end());
       EXPECT_TRUE(seen.count("S3_11"));
       EXPECT_TRUE(seen.count("S2_1"));
+      all.insert(log.types.begin() + 1, log.types.end());
     }
+    for (const char* t : {"S11", "S6", "S1_6"}) EXPECT_TRUE(all.count(t)) << t;
   }
 };
 
