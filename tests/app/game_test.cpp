@@ -42,11 +42,15 @@ int LevelOneNumber(const CSuperSchemat* e) {
   return 0;
 }
 
-// The level-II type of each number, for the types built so far.
+// The level-II number of each type, by identifier (S6 derives from S1_2's class).
 int LevelTwoNumber(const CSuperSchemat* e) {
-  if (dynamic_cast<const CSchemat17*>(e)) return 2;
-  if (dynamic_cast<const CSchemat3_11*>(e)) return 3;
-  if (dynamic_cast<const CSchemat2_1*>(e)) return 6;
+  const std::string id = e->Identifier().str();
+  if (id == "S11") return 1;
+  if (id == "S1721" || id == "S1722") return 2;
+  if (id == "S3_11") return 3;
+  if (id == "S6") return 4;
+  if (id == "S1_6") return 5;
+  if (id == "S2_1") return 6;
   return 0;
 }
 
@@ -139,7 +143,9 @@ TEST_F(FactoryTest, FirstExerciseComesFromTheRowBelow) {
     EXPECT_EQ(game->Settings().poziom, 2);
     if (!e) continue;
     EXPECT_EQ(LevelTwoNumber(e.get()), game->LastType());
-    EXPECT_EQ(e->Settings().poziom, 2);
+    // The pairs read their settings argument without keeping a copy in the frame.
+    const bool pairs = game->LastType() == 1 || game->LastType() == 4 || game->LastType() == 5;
+    EXPECT_EQ(e->Settings().poziom, pairs ? 1 : 2);
   }
 }
 
@@ -382,9 +388,11 @@ TEST_F(GamePlayTest, FiveSlotsForwardBackStopResults) {
 }
 
 // Level III: the first exercise comes from the level-II row; under group III alone the level's
-// own row has only the hidden term in digits that is part of the game yet, which cannot come
-// twice running, so forward soon gives up with a message and the menu comes back.
+// own row has only the associated pictures and the hidden term in digits that are part of the
+// game yet; with a picture of the level-4 pairs missing only the hidden term builds, which
+// cannot come twice running, so forward soon gives up with a message and the menu comes back.
 TEST_F(GamePlayTest, NothingToBuildEndsTheGameWithAMessage) {
+  MissingFiles missing({"Res/Kar/Nor/szyja_b.xji", "Res/Kar/Nor/szyja_s.xji"});
   ClickControl(fmMain, fmMain->LevelToggle(2));
   Settle();
   ASSERT_EQ(fmMain->Settings().poziom, 4);

@@ -68,7 +68,7 @@ protected:
   }
   std::unique_ptr<E> e;
 };
-using PairTypes = ::testing::Types<CSchemat1_2, CSchemat1_8>;
+using PairTypes = ::testing::Types<CSchemat1_2, CSchemat1_8, CSchemat11, CSchemat6, CSchemat1_6>;
 TYPED_TEST_SUITE(Pairs, PairTypes);
 
 TYPED_TEST(Pairs, SelectAndDeselect) {

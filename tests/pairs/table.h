@@ -5,14 +5,19 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
 #include "../exercises/screen.h"
 #include "exercises/_cpara.h"
+#include "exercises/_schemat11.h"
 #include "exercises/_schemat1_2.h"
+#include "exercises/_schemat1_6.h"
 #include "exercises/_schemat1_8.h"
+#include "exercises/_schemat6.h"
 #include "platform/headless/records.h"
 #include "platform/headless/testapi.h"
 #include "platform/vcl/forms.h"
@@ -113,8 +118,14 @@ protected:
   TCanvas* background() { return backgroundBitmap.Canvas(); }
   TCanvas* scene() { return sceneBitmap.Canvas(); }
 
+  // Associated pictures need a level word of the pair table; the others play at any level.
   template <class E>
-  std::unique_ptr<E> Make(CWybor settings = CWybor(1, 1, 4)) {
+  static CWybor Usual() {
+    return CWybor(1, std::is_same_v<E, CSchemat1_6> ? 2 : 1, 4);
+  }
+
+  template <class E>
+  std::unique_ptr<E> Make(CWybor settings = Usual<E>()) {
     auto e = std::make_unique<E>(display(), background(), scene(), vehicle.get(), settings, screen.get());
     screen->exercise = e.get();
     return e;
@@ -144,12 +155,22 @@ protected:
 inline std::string Key(const CSchemat1_2& e, int i) { return e.Object(i)->Word().word.str(); }
 inline std::string Key(const CSchemat1_8& e, int i) { return std::to_string(e.Object(i)->code); }
 
+// Whether objects a and b are partners, told from what they show.
+template <class E>
+bool Partners(const E& e, int a, int b) {
+  return Key(e, a) == Key(e, b);
+}
+inline bool Partners(const CSchemat11& e, int a, int b) {
+  return std::abs(e.Object(a)->code - e.Object(b)->code) == 10;
+}
+inline bool Partners(const CSchemat1_6& e, int a, int b) { return e.PairNumber(a) == e.PairNumber(b); }
+
 // The index of object i's partner in the other column.
 template <class E>
 int PartnerOf(const E& e, int i) {
   int from = i >= 5 ? 0 : 5;
   for (int m = from; m < from + 5; ++m)
-    if (Key(e, m) == Key(e, i)) return m;
+    if (Partners(e, m, i)) return m;
   return -1;
 }
 
