@@ -1,9 +1,9 @@
-#include <SDL_mixer.h>
 #include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,17 +14,17 @@
 #include "platform/win/clock.h"
 #include "platform/win/records_store.h"
 #include "platform/win/sound.h"
+#include "platform/win/tune.h"
 
 namespace {
 
-// The open sequencer. SDL_mixer has one music stream, so one device can be open at a time.
-// The piece is read into memory at open; going back to the start makes a fresh player from it
-// (the synthesiser's player cannot seek, and a halted one would go on with its held notes).
+// The open sequencer; one device can be open at a time. The piece is rendered into samples
+// when it is opened (on a worker thread); playing copies them into the audio device's music
+// stream, stopping keeps the position, and going back to the start is only a new position.
 struct Sequencer {
   enum class State { AtStart, Playing, Paused, Ended };
   std::string alias;
-  std::vector<unsigned char> data;
-  Mix_Music* music = nullptr;
+  std::unique_ptr<platform::audio::RenderedTune> tune;
   State state = State::AtStart;
 };
 
@@ -96,9 +96,21 @@ unsigned ParseFlags(const std::vector<std::string>& w, size_t from, bool allowAl
   return 0;
 }
 
-Mix_Music* Load(const std::vector<unsigned char>& data) {
-  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  return rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+// The audio thread's music stream: the tune's samples in the device's format.
+bool FillTune(void* tune, uint8_t* stream, int len) {
+  const platform::audio::Format f = platform::audio::DeviceFormat();
+  return static_cast<platform::audio::RenderedTune*>(tune)->Fill(reinterpret_cast<int16_t*>(stream),
+                                                                 len / (2 * f.channels), f.channels, f.frequency);
+}
+
+// Takes the tune off the device; what the position reached decides between paused and ended.
+void Halt(Sequencer& s) {
+  {
+    std::lock_guard device(platform::audio::DeviceMutex());
+    platform::audio::SetMusic(nullptr, nullptr);
+  }
+  if (s.state == Sequencer::State::Playing)
+    s.state = s.tune->AtEnd() ? Sequencer::State::Ended : Sequencer::State::Paused;
 }
 
 // A Standard MIDI File: a header chunk of six bytes (format 0 to 2, at least one track, a
@@ -127,11 +139,10 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& data) {
 
 unsigned Rewind(Sequencer& s) {
   if (s.state == Sequencer::State::AtStart) return 0;
-  Mix_HaltMusic();
-  Mix_FreeMusic(s.music);
-  s.music = Load(s.data);
+  Halt(s);
+  s.tune->Rewind();
   s.state = Sequencer::State::AtStart;
-  return s.music ? 0 : MCIERR_HARDWARE;
+  return 0;
 }
 
 unsigned Open(Devices& d, const std::vector<std::string>& w) {
@@ -152,29 +163,24 @@ unsigned Open(Devices& d, const std::vector<std::string>& w) {
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return MCIERR_FILE_NOT_FOUND;
   std::vector<unsigned char> data;
   if (!ReadFile(path, data) || !IsMidi(data)) return MCIERR_INVALID_FILE;
-  if (!platform::audio::EnsureOpen()) return MCIERR_HARDWARE;
-  Mix_Music* music = Load(data);
-  if (music == nullptr) return MCIERR_INVALID_FILE;
-  if (Mix_GetMusicType(music) != MUS_MID) {
-    Mix_FreeMusic(music);
-    return MCIERR_INVALID_FILE;
-  }
-  d.open = Sequencer{*f.alias, std::move(data), music, Sequencer::State::AtStart};
+  if (!platform::audio::Available()) return MCIERR_HARDWARE;
+  d.open = Sequencer{*f.alias, std::make_unique<platform::audio::RenderedTune>(std::move(data)),
+                     Sequencer::State::AtStart};
   return 0;
 }
 
 unsigned Play(Sequencer& s) {
   using State = Sequencer::State;
-  if (s.state == State::Playing && !Mix_PlayingMusic()) s.state = State::Ended;
+  if (s.state == State::Playing && s.tune->AtEnd()) Halt(s);
   switch (s.state) {
     case State::AtStart:
-      if (s.music == nullptr || Mix_PlayMusic(s.music, 0) != 0) return MCIERR_HARDWARE;
+    case State::Paused: {
+      std::lock_guard device(platform::audio::DeviceMutex());
+      if (!platform::audio::EnsureOpen()) return MCIERR_HARDWARE;
+      platform::audio::SetMusic(&FillTune, s.tune.get());
       s.state = State::Playing;
       break;
-    case State::Paused:
-      Mix_ResumeMusic();
-      s.state = State::Playing;
-      break;
+    }
     case State::Playing:
     case State::Ended:  // at the end of the piece: nothing to play, and that is no error
       break;
@@ -183,19 +189,11 @@ unsigned Play(Sequencer& s) {
 }
 
 void Stop(Sequencer& s) {
-  if (s.state == Sequencer::State::Playing) {
-    if (Mix_PlayingMusic()) {
-      Mix_PauseMusic();
-      s.state = Sequencer::State::Paused;
-    } else {
-      s.state = Sequencer::State::Ended;
-    }
-  }
+  if (s.state == Sequencer::State::Playing) Halt(s);
 }
 
 void Close(Devices& d) {
-  Mix_HaltMusic();
-  if (d.open->music) Mix_FreeMusic(d.open->music);
+  Halt(*d.open);
   d.open.reset();
 }
 

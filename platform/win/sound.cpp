@@ -78,6 +78,7 @@ bool PlaySoundA(const char* file, void* /*module*/, unsigned flags) {
       Record(file, flags, SoundOutcome::Dropped);
       return false;
     }
+    std::lock_guard device(platform::audio::DeviceMutex());
     if (!platform::audio::EnsureOpen()) {
       Record(file, flags, SoundOutcome::Failed);
       return false;
@@ -94,6 +95,7 @@ bool PlaySoundA(const char* file, void* /*module*/, unsigned flags) {
     if (Mix_PlayChannel(kChannel, chunk, 0) < 0) {
       Mix_FreeChunk(chunk);
       Record(file, flags, SoundOutcome::Failed);
+      platform::audio::CheckIdle();
       return false;
     }
     c.chunk = chunk;
@@ -117,7 +119,8 @@ void StopSound() {
   Channel& c = State();
   std::lock_guard lock(c.m);
   if (c.chunk) {
-    Mix_HaltChannel(kChannel);
+    std::lock_guard device(platform::audio::DeviceMutex());
+    if (platform::audio::IsOpen()) Mix_HaltChannel(kChannel);
     Mix_FreeChunk(c.chunk);
     c.chunk = nullptr;
   }

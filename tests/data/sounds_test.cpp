@@ -1,7 +1,6 @@
 // The generated sounds: every WAV decodes and is heard, short enough for how it is played;
 // the menu tune is a well-formed MIDI file that the layer's sequencer plays aloud.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <thread>
 
 #include "data_files.h"
+#include "platform/win/audio_device.h"
 #include "platform/win/sound.h"
 
 using namespace datatest;
@@ -126,12 +126,14 @@ struct Output {
   std::mutex m;
   int peak = 0;
   long samples = 0;
-  static void Hook(void* self, Uint8* stream, int len) {
+  int channels = 0, frequency = 0;
+  static void Hook(void* self, const int16_t* s, int count, int channels, int frequency) {
     auto& o = *static_cast<Output*>(self);
     std::lock_guard lock(o.m);
-    const auto* s = reinterpret_cast<const Sint16*>(stream);
-    for (int i = 0; i < len / 2; ++i) o.peak = std::max(o.peak, std::abs(int(s[i])));
-    o.samples += len / 2;
+    for (int i = 0; i < count; ++i) o.peak = std::max(o.peak, std::abs(int(s[i])));
+    o.samples += count;
+    o.channels = channels;
+    o.frequency = frequency;
   }
 };
 
@@ -233,23 +235,20 @@ TEST(DataSounds, MenuTunePlaysAloudThroughTheSequencer) {
   const std::string open = "open sequencer!Data\\Res\\Snd\\Men\\s.snd alias MIDPLAY_MIDI wait";
   ASSERT_EQ(mciSendStringA(open.c_str(), nullptr, 0, nullptr), 0u);
   Output out;
-  Mix_SetPostMix(&Output::Hook, &out);
+  platform::test::SetOutputTap(&Output::Hook, &out);
   EXPECT_EQ(mciSendStringA("play MIDPLAY_MIDI notify", nullptr, 0, nullptr), 0u);
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
     {
       std::lock_guard lock(out.m);
-      if (channels > 0 && out.samples / channels >= frequency) break;  // one second mixed
+      if (out.channels > 0 && out.samples / out.channels >= out.frequency) break;  // one second mixed
     }
     if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10)) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   mciSendStringA("stop MIDPLAY_MIDI wait", nullptr, 0, nullptr);
   mciSendStringA("close MIDPLAY_MIDI", nullptr, 0, nullptr);
-  Mix_SetPostMix(nullptr, nullptr);
+  platform::test::SetOutputTap(nullptr, nullptr);
   std::lock_guard lock(out.m);
   EXPECT_GE(out.peak, 1000) << "the first second of the tune is silent";
 }

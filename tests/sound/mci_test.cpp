@@ -1,4 +1,3 @@
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +8,7 @@
 
 #include "fixtures.h"
 #include "platform/headless/records.h"
+#include "platform/win/audio_device.h"
 #include "platform/win/clock.h"
 #include "platform/win/sound.h"
 
@@ -24,11 +24,11 @@ struct Output {
   long frames = 0, mark = 0, firstLoud = -1;
   int peak = 0, frequency = 0, channels = 0;
 
-  static void Hook(void* self, Uint8* stream, int len) {
+  static void Hook(void* self, const int16_t* s, int samples, int channels, int frequency) {
     auto& o = *static_cast<Output*>(self);
     std::lock_guard lock(o.m);
-    const auto* s = reinterpret_cast<const Sint16*>(stream);
-    const int samples = len / 2;
+    o.channels = channels;
+    o.frequency = frequency;
     for (int i = 0; i < samples; ++i) {
       const int v = std::abs(static_cast<int>(s[i]));
       if (v > o.peak) o.peak = v;
@@ -36,13 +36,8 @@ struct Output {
     }
     o.frames += samples / o.channels;
   }
-  void Start() {
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    ASSERT_EQ(format, AUDIO_S16SYS);
-    Mix_SetPostMix(&Output::Hook, this);
-  }
-  ~Output() { Mix_SetPostMix(nullptr, nullptr); }
+  void Start() { platform::test::SetOutputTap(&Output::Hook, this); }
+  ~Output() { platform::test::SetOutputTap(nullptr, nullptr); }
   void Mark() {
     std::lock_guard lock(m);
     mark = frames;
@@ -52,12 +47,12 @@ struct Output {
   // Milliseconds of output mixed since the mark.
   double MixedMs() {
     std::lock_guard lock(m);
-    return 1000.0 * (frames - mark) / frequency;
+    return frequency > 0 ? 1000.0 * (frames - mark) / frequency : 0;
   }
   // Output milliseconds from the mark to the first loud frame, or -1.
   double FirstLoudMs() {
     std::lock_guard lock(m);
-    return firstLoud < 0 ? -1 : 1000.0 * firstLoud / frequency;
+    return firstLoud < 0 || frequency <= 0 ? -1 : 1000.0 * firstLoud / frequency;
   }
   int Peak() {
     std::lock_guard lock(m);
@@ -69,6 +64,13 @@ struct Output {
     while (MixedMs() < ms && Clock::now() - start < std::chrono::seconds(10)) Sleep(5);
   }
 };
+
+// Waits (at most 4 s) for the audio device to close.
+bool DeviceCloses() {
+  const auto start = Clock::now();
+  while (platform::test::AudioDeviceOpen() && Clock::now() - start < std::chrono::seconds(4)) Sleep(10);
+  return !platform::test::AudioDeviceOpen();
+}
 
 struct MciTest : ::testing::Test {
   fixtures::TempDir dir;
@@ -96,11 +98,10 @@ TEST_F(MciTest, PlaysStopsResumesAndRewinds) {
   EXPECT_LT(firstLoud, 800.0);
   EXPECT_GE(out.Peak(), 1000) << "FluidSynth produced no sound (soundfont?)";
 
-  // In the middle of the note: stop. Nothing more is heard.
+  // In the middle of the note: stop. Nothing more is heard, and the device closes.
   EXPECT_EQ(Mci("stop MIDPLAY_MIDI wait"), 0u);
-  out.WaitMixed(1100);
   out.Mark();
-  out.WaitMixed(300);
+  EXPECT_TRUE(DeviceCloses()) << "the device stays open while the piece is stopped";
   EXPECT_LT(out.Peak(), 50) << "silent while stopped";
 
   // Play again: the held note goes on at once instead of the silent start.
@@ -129,7 +130,8 @@ TEST_F(MciTest, PlaysStopsResumesAndRewinds) {
   EXPECT_EQ(r.back().result, MCIERR_INVALID_DEVICE_NAME);
 }
 
-// The piece plays once: after its end "play" succeeds, stays silent and does not start over.
+// The piece plays once: after its end the device closes; "play" then succeeds, stays silent
+// and does not start over.
 TEST_F(MciTest, PlayAfterTheEndIsSilent) {
   fixtures::WriteMidi(tune, 0, 200);
   ASSERT_EQ(Mci(OpenCommand(tune)), 0u);
@@ -137,12 +139,14 @@ TEST_F(MciTest, PlayAfterTheEndIsSilent) {
   out.Start();
   EXPECT_EQ(Mci("play MIDPLAY_MIDI notify"), 0u);
   const auto start = Clock::now();
-  while (Mix_PlayingMusic() && Clock::now() - start < std::chrono::seconds(10)) Sleep(10);
-  ASSERT_FALSE(Mix_PlayingMusic());
+  while (out.Peak() < 1000 && Clock::now() - start < std::chrono::seconds(10)) Sleep(10);
+  ASSERT_GE(out.Peak(), 1000) << "the note was not heard";
+  ASSERT_TRUE(DeviceCloses()) << "the device stays open after the end of the piece";
   EXPECT_EQ(Mci("stop MIDPLAY_MIDI wait"), 0u);
   out.Mark();
   EXPECT_EQ(Mci("play MIDPLAY_MIDI notify"), 0u);
-  out.WaitMixed(400);
+  Sleep(600);
+  EXPECT_FALSE(platform::test::AudioDeviceOpen());
   EXPECT_LT(out.Peak(), 50);
   EXPECT_EQ(Mci("close MIDPLAY_MIDI wait"), 0u);
 }

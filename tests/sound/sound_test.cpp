@@ -1,4 +1,4 @@
-#include <SDL_mixer.h>
+#include "platform/win/audio_device.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -141,17 +141,33 @@ TEST_F(SoundTest, PlayedSoundIsHeardAndWindowsPathsWork) {
 
   static std::atomic<int> peak{0};
   peak = 0;
-  ASSERT_TRUE(PlaySoundA(programPath.c_str(), nullptr, SND_ASYNC | SND_NOSTOP));
-  Mix_SetPostMix(
-      [](void*, Uint8* stream, int len) {
-        const auto* s = reinterpret_cast<const Sint16*>(stream);
-        for (int i = 0; i < len / 2; ++i) peak = std::max(peak.load(), std::abs(static_cast<int>(s[i])));
+  platform::test::SetOutputTap(
+      [](void*, const int16_t* s, int count, int, int) {
+        for (int i = 0; i < count; ++i) peak = std::max(peak.load(), std::abs(static_cast<int>(s[i])));
       },
       nullptr);
+  ASSERT_TRUE(PlaySoundA(programPath.c_str(), nullptr, SND_ASYNC | SND_NOSTOP));
   const auto start = Clock::now();
   while (peak < 1000 && RealMsSince(start) < 2000) Sleep(10);
-  Mix_SetPostMix(nullptr, nullptr);
+  platform::test::SetOutputTap(nullptr, nullptr);
   EXPECT_GE(peak.load(), 1000);
+}
+
+// The device runs only while something sounds: a sound opens it, and it closes soon after
+// the sound has ended.
+TEST_F(SoundTest, DeviceClosesAfterTheSound) {
+  fixtures::WriteWav(dir / "short.snd", 150);
+  const auto wait = [](bool open) {
+    const auto start = Clock::now();
+    while (platform::test::AudioDeviceOpen() != open && RealMsSince(start) < 3000) Sleep(5);
+    return platform::test::AudioDeviceOpen() == open;
+  };
+  ASSERT_TRUE(wait(false)) << "open before the sound";
+  ASSERT_TRUE(PlaySoundA((dir / "short.snd").c_str(), nullptr, SND_ASYNC));
+  EXPECT_TRUE(platform::test::AudioDeviceOpen());
+  const auto start = Clock::now();
+  EXPECT_TRUE(wait(false)) << "still open after the sound";
+  EXPECT_GE(RealMsSince(start), 150) << "closed while the sound played";
 }
 
 // Without an audio device every call fails quietly (in a process of its own, as the device
