@@ -7,6 +7,7 @@
 // untakeable and hidden until Begin), then the distractors and the targets, the distractors
 // first unless the rules put the targets first.
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -146,7 +147,8 @@ public:
     TRect from = rules.fadeFrameRects ? o->frameRect : o->screenRect;
     o->MoveTo(roadX, roadY);
     TRect to = rules.fadeFrameRects ? o->frameRect : o->screenRect;
-    CrossFade(from, to);
+    // A frame rectangle fades to the tile drawn in its ring over the road.
+    CrossFade(from, to, rules.fadeFrameRects ? std::function<void()>([o] { o->Draw(); }) : nullptr);
     if (!rules.fadeFrameRects && o->frameState != FrameNone) {
       // The fade moved the picture only: the frame it still carries goes with it.
       for (TCanvas* c : {display, scene})

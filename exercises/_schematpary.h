@@ -276,7 +276,11 @@ private:
     TRect old = moving->frameRect;
     moving->MoveTo(int(partner->screenRect.Left - int(partner->Width) - 10 * ScreenScale),
                    partner->screenRect.Top);
-    CrossFade(old, moving->frameRect);
+    // Drawn as Show draws it: the task symbol over the objects.
+    CrossFade(old, moving->frameRect, [&] {
+      moving->Draw();
+      if (taskSymbol) taskSymbol->Draw();
+    });
     chosen->active = false;
     other->active = false;
     ClearSelection();

@@ -144,14 +144,23 @@ TRect CSuperSchemat::Revisit(TBitmap* backgroundBitmap, TBitmap* displayBitmap, 
   return playArea;
 }
 
-void CSuperSchemat::CrossFade(TRect from, TRect to) {
+void CSuperSchemat::CrossFade(TRect from, TRect to, const std::function<void()>& drawAtTo) {
   CSynchLoop pacing(kCrossFadePeriodMs);
   TRect localFrom = Rect(0, 0, from.Width(), from.Height());
   TRect localTo = Rect(0, 0, to.Width(), to.Height());
   auto clean = Grab(background, from);  // A: the clean board under the old place
-  auto object = Grab(scene, from);      // B: the object's picture
   auto oldPlace = Grab(scene, from);    // C: what the old place shows
   auto newPlace = Grab(scene, to);      // D: what the new place shows
+  std::unique_ptr<TBitmap> object;      // B: the object as it will look at the new place
+  if (drawAtTo) {
+    auto shown = Grab(display, to);
+    drawAtTo();
+    object = Grab(scene, to);
+    if (scene) scene->CopyRect(to, newPlace->Canvas(), localTo);
+    if (display) display->CopyRect(to, shown->Canvas(), localTo);
+  } else {
+    object = Grab(scene, from);
+  }
 
   for (int round = 0; round < kCrossFadeRounds; ++round) {
     Approach(*oldPlace, *clean);
@@ -167,7 +176,7 @@ void CSuperSchemat::CrossFade(TRect from, TRect to) {
 
   for (TCanvas* c : {display, scene}) {
     if (!c) continue;
-    c->CopyRect(to, object->Canvas(), localFrom);
+    c->CopyRect(to, object->Canvas(), localTo);
     c->CopyRect(from, clean->Canvas(), localFrom);
   }
   if (vehicle) vehicle->Draw();

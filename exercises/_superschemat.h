@@ -8,6 +8,7 @@
 // them through the virtual destructor, before its surfaces, vehicle and buttons go.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -112,8 +113,12 @@ public:
                 TBitmap* sceneBitmap);
   // Moves an object's picture from `from` to `to` (same size) with a cross-fade of 40 rounds
   // paced at 20 ms, on the main thread; afterwards the scene holds the object at `to` and the
-  // clean board at `from`. The caller repaints.
-  void CrossFade(TRect from, TRect to);
+  // clean board at `from`. The caller repaints. `drawAtTo`, where given, draws the object (and
+  // what lies over it) at its new place into the display and scene: the new place then fades
+  // to that drawing over what it shows now, so that a frame ring, transparent inside, and its
+  // neighbours look as a full redraw shows them. Without it the new place fades to the scene
+  // under `from`.
+  void CrossFade(TRect from, TRect to, const std::function<void()>& drawAtTo = nullptr);
   // Play area = (35, 35, 920, 650) scaled, truncated.
   void InitPlayArea();
 

@@ -447,4 +447,26 @@ TEST_F(NumberSearch, TaskSymbolClickPlaysTheInstructionDoubleClickRestarts) {
   Application->MainForm = nullptr;
 }
 
+// The road during play looks as it does after a return: every tile in its green ring over the
+// road, without a band of the board it came from inside the ring, and no tile painting over the
+// ring of the one before it.
+TEST_F(NumberSearch, TheRoadAfterTheRightChoicesLooksAsAReturnDrawsIt) {
+  auto e = Start();
+  PlaceVehicle(e->PlayArea().Right - vehicle->Width() - 2, e->PlayArea().Top + 2);
+  for (int i : Targets(*e)) e->Choose(i, false);
+  ASSERT_EQ(e->FoundCount(), 4);
+  TBitmap played;
+  played.Assign(&sceneBitmap);
+  e->Leave(vehicle.get());
+  e->Revisit(&backgroundBitmap, &displayBitmap, vehicle.get(), &sceneBitmap);
+  int differ = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < 768; ++y)
+    for (int x = 0; x < 1024; ++x)
+      if (played.Canvas()->Pixel(x, y) != scene()->Pixel(x, y) && differ++ == 0) {
+        firstX = x;
+        firstY = y;
+      }
+  EXPECT_EQ(differ, 0) << "first at (" << firstX << ", " << firstY << ")";
+}
+
 }  // namespace

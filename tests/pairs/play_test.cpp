@@ -425,4 +425,28 @@ TYPED_TEST(Pairs, TouchAndNearTestsOverAllTenObjects) {
   EXPECT_FALSE(e.HitTest().found);
 }
 
+// The board after every pair shows what a full redraw shows: the moved cards with their green
+// rings over the board (no band of the old place inside a ring) and the task symbol over the
+// card that the bottom row's pair brings next to it at 1024x768.
+using CardPairs = Pairs<CSchemat1_2>;
+TEST_F(CardPairs, TheBoardAfterThePairsLooksAsAReturnDrawsIt) {
+  for (int i = 0; i < 5; ++i) {
+    PairUp(i);
+    WaitUnblock();
+  }
+  ASSERT_TRUE(e->Solved());
+  TBitmap played;
+  played.Assign(&sceneBitmap);
+  e->Leave(vehicle.get());
+  e->Revisit(&backgroundBitmap, &displayBitmap, vehicle.get(), &sceneBitmap);
+  int differ = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < 768; ++y)
+    for (int x = 0; x < 1024; ++x)
+      if (played.Canvas()->Pixel(x, y) != scene()->Pixel(x, y) && differ++ == 0) {
+        firstX = x;
+        firstY = y;
+      }
+  EXPECT_EQ(differ, 0) << "first at (" << firstX << ", " << firstY << ")";
+}
+
 }  // namespace
