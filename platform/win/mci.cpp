@@ -237,3 +237,13 @@ unsigned mciSendStringA(const char* command, char* ret, unsigned retLen, void* /
   platform::records::Add(platform::test::MciRecord{command ? command : "", result, platform::NowMs()});
   return result;
 }
+
+namespace platform::test {
+
+bool MusicRendered() {
+  Devices& d = D();
+  std::lock_guard lock(d.m);
+  return d.open && d.open->tune->Rendered();
+}
+
+}  // namespace platform::test

@@ -49,3 +49,8 @@ private:
 };
 
 }  // namespace platform::audio
+
+namespace platform::test {
+// Whether the open sequencer's piece has been rendered to its end (false when none is open).
+bool MusicRendered();
+}  // namespace platform::test

@@ -11,6 +11,7 @@
 #include "platform/win/audio_device.h"
 #include "platform/win/clock.h"
 #include "platform/win/sound.h"
+#include "platform/win/tune.h"
 
 namespace {
 
@@ -87,6 +88,10 @@ struct MciTest : ::testing::Test {
 TEST_F(MciTest, PlaysStopsResumesAndRewinds) {
   fixtures::WriteMidi(tune, 600, 1500);
   ASSERT_EQ(Mci(OpenCommand(tune)), 0u);
+  // The render first, so that the timings below are the piece's own on a loaded machine too.
+  const auto opened = Clock::now();
+  while (!platform::test::MusicRendered() && Clock::now() - opened < std::chrono::seconds(10)) Sleep(5);
+  ASSERT_TRUE(platform::test::MusicRendered());
   Output out;
   out.Start();
   EXPECT_EQ(Mci("seek MIDPLAY_MIDI to start wait"), 0u);
