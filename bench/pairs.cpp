@@ -1,14 +1,18 @@
 // The pair exercises on the generated data set at 1024x768: building each (cards from JPEG
-// files, tiles from the picture library), the touch test of one steering step, and a found pair
+// files, tiles from the picture library, contours, the pairs of the pair table), the touch test of one steering step, and a found pair
 // with its cross-fade (paced at 20 ms, 40 rounds: about 0.8 s).
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <type_traits>
 
 #include <unistd.h>
 
+#include "exercises/_schemat11.h"
 #include "exercises/_schemat1_2.h"
+#include "exercises/_schemat1_6.h"
 #include "exercises/_schemat1_8.h"
+#include "exercises/_schemat6.h"
 #include "bench/exercise_board.h"
 #include "platform/headless/testapi.h"
 #include "platform/vcl/forms.h"
@@ -21,7 +25,8 @@ namespace {
 struct Board : ExerciseBoard {
   template <class E>
   std::unique_ptr<E> Make() {
-    return ExerciseBoard::Make<E>(CWybor(1, 1, 7));
+    // The associated pictures need a level word of the pair table.
+    return ExerciseBoard::Make<E>(CWybor(1, std::is_same_v<E, CSchemat1_6> ? 2 : 1, 7));
   }
 };
 
@@ -37,6 +42,9 @@ void BM_Build(benchmark::State& state) {
 }
 BENCHMARK(BM_Build<CSchemat1_2>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Build<CSchemat1_8>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Build<CSchemat11>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Build<CSchemat6>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Build<CSchemat1_6>)->Unit(benchmark::kMicrosecond);
 
 void BM_PairTestMove(benchmark::State& state) {
   Board& b = TheBoard();

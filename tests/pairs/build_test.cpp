@@ -17,7 +17,16 @@ using pairtest::Table;
 
 template <class E>
 class PairBuild : public Table {};
-using PairTypes = ::testing::Types<CSchemat1_2, CSchemat1_8>;
+using PairTypes = ::testing::Types<CSchemat1_2, CSchemat1_8, CSchemat11, CSchemat6, CSchemat1_6>;
+
+template <class E>
+const char* IdentifierOf() {
+  if (std::is_same_v<E, CSchemat1_2>) return "S1_2";
+  if (std::is_same_v<E, CSchemat1_8>) return "S1_8";
+  if (std::is_same_v<E, CSchemat11>) return "S11";
+  if (std::is_same_v<E, CSchemat6>) return "S6";
+  return "S1_6";
+}
 TYPED_TEST_SUITE(PairBuild, PairTypes);
 class PictureBuild : public Table {};
 class DigitBuild : public Table {};
@@ -30,12 +39,12 @@ TYPED_TEST(PairBuild, ColumnsAndStartPointAtBothSizes) {
       {1024, 768, {150, 110}, {700, 110}, {425, 384}},
       {800, 600, {117, 85}, {546, 85}, {331, 300}},
   };
-  const double spacing = std::is_same_v<TypeParam, CSchemat1_2> ? 20 : 10;
+  const double spacing = std::is_same_v<TypeParam, CSchemat1_8> ? 10 : 20;
   for (const Case& c : cases) {
     this->Close();
     this->Open(c.width, c.height);
     auto e = this->template Make<TypeParam>();
-    EXPECT_EQ(e->Identifier(), (std::is_same_v<TypeParam, CSchemat1_2> ? "S1_2" : "S1_8"));
+    EXPECT_EQ(e->Identifier(), IdentifierOf<TypeParam>());
     int height = e->Object(0)->Height;
     for (int column = 0; column < 2; ++column) {
       TPoint top = column == 0 ? c.left : c.right;
@@ -61,16 +70,27 @@ TYPED_TEST(PairBuild, ColumnsAndStartPointAtBothSizes) {
   }
 }
 
-TYPED_TEST(PairBuild, EveryKeyOnceInEachColumn) {
+// Every object has exactly one partner, in the other column, and the objects of a column differ.
+TYPED_TEST(PairBuild, EveryObjectHasExactlyOnePartner) {
   for (uint64_t seed = 1; seed <= 30; ++seed) {
     RandomSeed(seed);
-    auto e = this->template Make<TypeParam>(CWybor(1, 1, int16_t(4 + seed % 4)));
-    std::multiset<std::string> left, right;
+    CWybor settings = this->template Usual<TypeParam>();
+    settings.gloski = int16_t(4 + seed % 4);
+    auto e = this->template Make<TypeParam>(settings);
+    std::set<std::string> left, right;
     for (int i = 0; i < 5; ++i) left.insert(Key(*e, i));
     for (int i = 5; i < 10; ++i) right.insert(Key(*e, i));
-    EXPECT_EQ(std::set<std::string>(left.begin(), left.end()).size(), 5u) << seed;
-    EXPECT_EQ(left, right) << seed;
-    for (int i = 0; i < 10; ++i) EXPECT_GE(pairtest::PartnerOf(*e, i), 0);
+    EXPECT_EQ(left.size(), 5u) << seed;
+    EXPECT_EQ(right.size(), 5u) << seed;
+    for (int i = 0; i < 10; ++i) {
+      int partners = 0, own = 0;
+      for (int m = 0; m < 10; ++m) {
+        if (m == i || !pairtest::Partners(*e, i, m)) continue;
+        ++((m < 5) == (i < 5) ? own : partners);
+      }
+      EXPECT_EQ(partners, 1) << seed << " object " << i;
+      EXPECT_EQ(own, 0) << seed << " object " << i;
+    }
   }
 }
 

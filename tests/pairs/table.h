@@ -154,6 +154,8 @@ protected:
 // The key of object i as text.
 inline std::string Key(const CSchemat1_2& e, int i) { return e.Object(i)->Word().word.str(); }
 inline std::string Key(const CSchemat1_8& e, int i) { return std::to_string(e.Object(i)->code); }
+inline std::string Key(const CSchemat11& e, int i) { return e.Object(i)->Name().str(); }
+inline std::string Key(const CSchemat1_6& e, int i) { return e.Object(i)->Word().word.str(); }
 
 // Whether objects a and b are partners, told from what they show.
 template <class E>
