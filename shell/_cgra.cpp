@@ -9,6 +9,8 @@
 #include "exercises/_cstat.h"
 #include "_cwynik.h"
 #include "_losowanie.h"
+#include "exercises/_schemat1.h"
+#include "exercises/_schemat10.h"
 #include "exercises/_schemat11.h"
 #include "exercises/_schemat12.h"
 #include "exercises/_schemat15.h"
@@ -16,6 +18,7 @@
 #include "exercises/_schemat1_2.h"
 #include "exercises/_schemat1_6.h"
 #include "exercises/_schemat1_8.h"
+#include "exercises/_schemat2.h"
 #include "exercises/_schemat2_1.h"
 #include "exercises/_schemat3.h"
 #include "exercises/_schemat3_11.h"
@@ -24,6 +27,7 @@
 #include "exercises/_schemat4_4.h"
 #include "exercises/_schemat5.h"
 #include "exercises/_schemat6.h"
+#include "exercises/_schemat9.h"
 #include "exercises/_superschemat.h"
 
 namespace {
@@ -131,18 +135,33 @@ CSuperSchemat* CGra::Build(int16_t level, int r) {
       return new CSchemat1_6(d, b, s, v, settings, this);
     case 206:
       return new CSchemat2_1(d, b, s, v, settings, this);
+    // The order types take (set, ascending).
+    case 401:
+      return new CSchemat1(d, b, s, v, false, true, this);
+    case 402:
+      return new CSchemat2(d, b, s, v, false, true, this);
+    case 403:
+      return new CSchemat9(d, b, s, v, settings, this);
     case 404:
       return new CSchemat3_11(d, b, s, v, settings, this);
     case 406:
       return new CSchemat4_4(d, b, s, v, level, this);
     case 407:
       return new CSchemat2_1(d, b, s, v, settings, this);
+    case 801:
+      return new CSchemat1(d, b, s, v, true, random(2) != 0, this);
+    case 802:
+      return new CSchemat2(d, b, s, v, true, random(2) != 0, this);
     case 803:
       return new CSchemat3(d, b, s, v, level, this);
     case 804:
       return new CSchemat4(d, b, s, v, level, this);
     case 805:
       return new CSchemat5(d, b, s, v, level, this);
+    case 806:
+      return new CSchemat9(d, b, s, v, settings, this);
+    case 807:
+      return new CSchemat10(d, b, s, v, settings, this);
     case 809:
       return new CSchemat4_4(d, b, s, v, level, this);
     default:
