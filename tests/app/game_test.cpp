@@ -17,15 +17,19 @@
 #include "_ekran.h"
 #include "_losowanie.h"
 #include "exercises/_crownanie.h"
+#include "exercises/_schemat1.h"
+#include "exercises/_schemat10.h"
 #include "exercises/_schemat12.h"
 #include "exercises/_schemat15.h"
 #include "exercises/_schemat17.h"
 #include "exercises/_schemat1_2.h"
 #include "exercises/_schemat1_8.h"
+#include "exercises/_schemat2.h"
 #include "exercises/_schemat2_1.h"
 #include "exercises/_schemat3_11.h"
 #include "exercises/_schemat3_4a.h"
 #include "exercises/_schemat4_4.h"
+#include "exercises/_schemat9.h"
 #include "program.h"
 #include "screens.h"
 
@@ -193,6 +197,54 @@ TEST_F(FactoryTest, WordGroupTypesByRowAndMask) {
       EXPECT_EQ(built, (std::set<int>{t.search, t.row}));
     }
   }
+}
+
+// The order, word and missing-sound rows of levels III and IV: the order types get (set,
+// ascending) as their row says, the missing sound as many choices as its level, and the first
+// exercise of a level-IV game the level-III arguments.
+TEST_F(FactoryTest, OrderWordAndMissingSoundRows) {
+  struct Seen {
+    std::set<std::string> ids;
+    std::set<int> firstValues;
+    std::set<int> choiceCounts;
+  };
+  auto play = [&](int16_t level, bool first, int draws) {
+    auto game = Game(level, 4);
+    Seen seen;
+    for (int i = 0; i < draws; ++i) {
+      std::unique_ptr<CSuperSchemat> e(game->CreateExercise(first));
+      if (!e) continue;
+      const int row = first ? level / 2 : level;
+      if (auto* o = dynamic_cast<CKolejnosc*>(e.get())) {
+        EXPECT_EQ(game->LastType(), dynamic_cast<CSchemat1*>(o) ? 1 : 2);
+        seen.ids.insert(o->Identifier().str());
+        // The set flag: 1..6 at level III, {0, 1, 3, ...} or {1, 3, 5, ...} at level IV.
+        seen.firstValues.insert(o->Value(1) - o->Value(0));
+        if (row == 4) EXPECT_TRUE(o->Ascending());
+      } else if (auto* m = dynamic_cast<CSchemat9*>(e.get())) {
+        EXPECT_EQ(game->LastType(), row == 4 ? 3 : 6);
+        seen.choiceCounts.insert(m->ChoiceCount());
+        seen.ids.insert("S9");
+      } else if (dynamic_cast<CSchemat10*>(e.get())) {
+        EXPECT_EQ(row, 8);
+        EXPECT_EQ(game->LastType(), 7);
+        seen.ids.insert("S10");
+      }
+    }
+    return seen;
+  };
+  Seen three = play(4, false, 80);
+  EXPECT_EQ(three.ids, (std::set<std::string>{"S1a", "S2a", "S9"}));
+  EXPECT_EQ(three.firstValues, std::set<int>{1});
+  EXPECT_EQ(three.choiceCounts, std::set<int>{3});
+  Seen four = play(8, false, 150);
+  EXPECT_EQ(four.ids, (std::set<std::string>{"S1a", "S1b", "S2a", "S2b", "S9", "S10"}));
+  EXPECT_EQ(four.firstValues, (std::set<int>{1, 2}));  // 0, 1, 3, ... and 1, 3, 5, ...
+  EXPECT_EQ(four.choiceCounts, std::set<int>{5});
+  Seen firstOfFour = play(8, true, 80);
+  EXPECT_EQ(firstOfFour.ids, (std::set<std::string>{"S1a", "S2a", "S9"}));
+  EXPECT_EQ(firstOfFour.firstValues, std::set<int>{1});
+  EXPECT_EQ(firstOfFour.choiceCounts, std::set<int>{3});
 }
 
 // A build that fails is shown, returns null, leaves the memory and the level as they were, and
