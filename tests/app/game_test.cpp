@@ -17,6 +17,7 @@
 #include "_ekran.h"
 #include "_losowanie.h"
 #include "exercises/_crownanie.h"
+#include "exercises/_mechanika.h"
 #include "exercises/_schemat1.h"
 #include "exercises/_schemat10.h"
 #include "exercises/_schemat12.h"
@@ -439,12 +440,15 @@ TEST_F(GamePlayTest, FiveSlotsForwardBackStopResults) {
   EXPECT_TRUE(pt::MessageBoxes().empty());
 }
 
-// Level III: the first exercise comes from the level-II row; under group III alone the level's
-// own row has only the associated pictures and the hidden term in digits that are part of the
-// game yet; with a picture of the level-4 pairs missing only the hidden term builds, which
-// cannot come twice running, so forward soon gives up with a message and the menu comes back.
+// Level III: the first exercise comes from the level-II row. Then, with a picture of the
+// level-4 pairs missing and every random placement failing, only the hidden term in digits
+// builds at level III (group III alone refuses the word groups), which cannot come twice
+// running, so forward soon gives up with a message and the menu comes back.
 TEST_F(GamePlayTest, NothingToBuildEndsTheGameWithAMessage) {
   MissingFiles missing({"Res/Kar/Nor/szyja_b.xji", "Res/Kar/Nor/szyja_s.xji"});
+  struct DrawsBack {
+    ~DrawsBack() { exercises::test::SetPlacementDraws(nullptr); }
+  } drawsBack;
   ClickControl(fmMain, fmMain->LevelToggle(2));
   Settle();
   ASSERT_EQ(fmMain->Settings().poziom, 4);
@@ -459,6 +463,7 @@ TEST_F(GamePlayTest, NothingToBuildEndsTheGameWithAMessage) {
     reached = g->CurrentIndex();
     if (reached == 0) {
       EXPECT_NE(LevelTwoNumber(g->CurrentExercise()), 0);
+      exercises::test::SetPlacementDraws([](int) { return 0; });  // never inside the play area
     } else {
       EXPECT_NE(dynamic_cast<CSchemat4_4*>(g->CurrentExercise()), nullptr);
     }
