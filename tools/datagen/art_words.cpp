@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "art.h"
 
@@ -63,15 +64,20 @@ void EmojiTinted(cairo_t* cr, const std::string& e, double cx, double cy, double
   cairo_restore(cr);
 }
 
-// A colour shown by things every child knows in it, over a brush stroke of the colour.
-void ColourThings(cairo_t* cr, Rgb paint, const char* big, const char* left, const char* right) {
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_move_to(cr, 14, 90);
-  cairo_curve_to(cr, 36, 82, 64, 96, 86, 88);
-  Stroke(cr, paint, 9);
-  Emoji(cr, big, 50, 27, 48);
-  Emoji(cr, left, 25, 62, 40);
-  Emoji(cr, right, 75, 62, 40);
+// Red: a big red heart over a row of small red things every child knows.
+void RedThings(cairo_t* cr) {
+  Emoji(cr, "❤", 50, 28, 48);
+  Emoji(cr, "🍒", 17, 76, 34);
+  Emoji(cr, "🐞", 50, 77, 32);
+  Emoji(cr, "🚒", 83, 76, 34);
+}
+
+// Pink: one big pink pig standing in a puddle of pink paint.
+void PinkPig(cairo_t* cr) {
+  Ellipse(cr, 50, 88, 42, 9);
+  Fill(cr, Hex(0xD6337A));
+  cairo_new_path(cr);
+  EmojiTinted(cr, "🐖", 50, 50, 92, 340, 0.0, 0.15);
 }
 
 void FirstAidKit(cairo_t* cr) {
@@ -83,32 +89,52 @@ void FirstAidKit(cairo_t* cr) {
 }
 
 void Mop(cairo_t* cr) {
-  const Rgb hair = Hex(0x7A4A1E), hairDark = Hex(0x4E2C0E), skin = Hex(0xF6C89F);
-  // Hair behind the face.
-  for (int i = 0; i <= 12; ++i) {
-    double a = kPi + kPi * i / 12.0;
-    Circle(cr, 50 + 29 * std::cos(a), 52 + 28 * std::sin(a), 16);
-    FillStroke(cr, hair, hairDark, 1.5);
+  // A boy with a thick, tousled shock of hair on top of his head: big curved locks standing up
+  // and out in every direction, a fringe swept over the forehead, the ears and cheeks bare.
+  const Rgb hair = Hex(0x9A5B22), hairLight = Hex(0xC27C34), hairDark = Hex(0x4E2C0E);
+  const Rgb skin = Hex(0xF6C89F), skinLine = Hex(0xB9825A);
+  for (double x : {27.0, 73.0}) {
+    Ellipse(cr, x, 70, 5.5, 7.5);
+    FillStroke(cr, skin, skinLine, 1.3);
   }
-  Ellipse(cr, 50, 62, 24, 27);
-  FillStroke(cr, skin, Hex(0xB9825A), 1.5);
-  // Fringe over the forehead.
-  for (int i = 0; i < 7; ++i) {
-    Circle(cr, 30 + i * 6.7, 40 + (i % 2) * 3, 8);
-    FillStroke(cr, hair, hairDark, 1.2);
+  Ellipse(cr, 50, 70, 22, 24);
+  FillStroke(cr, skin, skinLine, 1.5);
+  // Locks: each a curved tuft from the crown out to a tip, bending the same way.
+  auto lock = [&](double bx, double by, double tx, double ty, double width, Rgb fill) {
+    double dx = tx - bx, dy = ty - by, len = std::hypot(dx, dy);
+    double nx = -dy / len * width, ny = dx / len * width;
+    double mx = bx + dx * 0.55 + nx * 0.9, my = by + dy * 0.55 + ny * 0.9;
+    cairo_move_to(cr, bx - nx, by - ny);
+    cairo_curve_to(cr, mx - nx * 0.6, my - ny * 0.6, tx + nx * 0.2, ty + ny * 0.2, tx, ty);
+    cairo_curve_to(cr, mx + nx * 0.9, my + ny * 0.9, bx + nx * 1.2, by + ny * 1.2, bx + nx, by + ny);
+    cairo_close_path(cr);
+    FillStroke(cr, fill, hairDark, 1.3);
+  };
+  const int locks = 11;
+  for (int i = 0; i < locks; ++i) {
+    double a = kPi * (1.0 + double(i) / (locks - 1));
+    double out = 44 + (i % 3) * 4;
+    lock(50 + 14 * std::cos(a), 44 + 10 * std::sin(a), 50 + out * std::cos(a - 0.25),
+         44 + (out - 6) * std::sin(a - 0.25) - 2, 8.5, i % 2 ? hair : hairLight);
   }
-  // Strands sticking up.
-  for (int i = 0; i < 7; ++i) {
-    double x = 24 + i * 8.5;
-    cairo_move_to(cr, x, 30);
-    cairo_curve_to(cr, x - 4, 18, x + 6, 12, x + 2 + (i % 3) * 2, 4 + (i % 2) * 4);
-    Stroke(cr, hairDark, 3);
+  Ellipse(cr, 50, 42, 30, 18);
+  FillStroke(cr, hair, hairDark, 1.5);
+  for (int i = 0; i < 4; ++i) lock(34 + i * 10, 44, 42 + i * 9, 26 - (i % 2) * 4, 5, hairLight);
+  // The fringe swept to one side over the forehead.
+  for (int i = 0; i < 5; ++i)
+    lock(26 + i * 10, 44, 34 + i * 10.5, 58 - (i % 2) * 3, 6, i % 2 ? hairLight : hair);
+  // Face: eyes, freckles and a grin.
+  for (double x : {41.0, 59.0}) {
+    Circle(cr, x, 71, 3);
+    SetSource(cr, Hex(0x2B1A10));
+    cairo_fill(cr);
   }
-  Circle(cr, 41, 62, 3);
-  Circle(cr, 59, 62, 3);
-  SetSource(cr, Hex(0x2B1A10));
-  cairo_fill(cr);
-  cairo_arc(cr, 50, 70, 9, 0.2 * kPi, 0.8 * kPi);
+  for (auto [x, y] : {std::pair{37.0, 78.0}, {40.0, 80.0}, {60.0, 80.0}, {63.0, 78.0}}) {
+    Circle(cr, x, y, 1);
+    SetSource(cr, Hex(0xC98B5E));
+    cairo_fill(cr);
+  }
+  cairo_arc(cr, 50, 80, 8, 0.15 * kPi, 0.85 * kPi);
   Stroke(cr, Hex(0x8A3B2A), 2.5);
 }
 
@@ -153,59 +179,80 @@ void Comb(cairo_t* cr) {
   cairo_restore(cr);
 }
 
-void Blackberry(cairo_t* cr) {
-  // A bramble cane with thorns, a toothed leaf, one unripe red berry and the ripe black one:
-  // a single compact fruit of packed drupelets under a green calyx, not a loose bunch.
-  const Rgb cane = Hex(0x6D4C2F);
-  cairo_move_to(cr, 4, 30);
-  cairo_curve_to(cr, 30, 14, 62, 10, 96, 18);
-  Stroke(cr, cane, 3.5);
-  for (double t : {0.15, 0.35, 0.6, 0.85}) {
-    double x = 4 + 92 * t, y = 30 - 20 * std::sin(t * kPi) + (t > 0.5 ? (t - 0.5) * 10 : 0);
-    Polygon(cr, {x - 2, y - 1, x + 2, y - 1, x + 3, y - 6});
-    Fill(cr, Hex(0x8D6E63));
-    cairo_new_path(cr);
+// A blackberry: a rounded cluster of glossy drupelets whose bumps make its edge, hanging from
+// its stalk under a small star of sepals.
+void Berry(cairo_t* cr, double cx, double cy, double r, Rgb fill, Rgb rim, Rgb shine) {
+  Line(cr, cx, cy - r - 7, cx, cy - r + 2, Hex(0x558B2F), 2);
+  std::vector<std::pair<double, double>> at;
+  const double d = r * 0.45;
+  for (int row = -3; row <= 3; ++row)
+    for (int col = -3; col <= 3; ++col) {
+      double x = cx + (col + (row % 2 ? 0.5 : 0)) * d, y = cy + row * d * 0.87;
+      double ex = (x - cx) / (r - d * 0.5), ey = (y - cy) / (r * 1.12 - d * 0.5);
+      if (ex * ex + ey * ey <= 1.0) at.emplace_back(x, y);
+    }
+  for (auto [x, y] : at) Circle(cr, x, y, d * 0.75);
+  Fill(cr, fill);
+  cairo_new_path(cr);
+  for (auto [x, y] : at) {
+    Circle(cr, x, y, d * 0.62);
+    FillStroke(cr, fill, rim, 1.1);
   }
-  // Leaf with a toothed edge.
+  for (auto [x, y] : at) {
+    Circle(cr, x - d * 0.18, y - d * 0.2, d * 0.16);
+    SetSource(cr, shine);
+    cairo_fill(cr);
+  }
   cairo_new_sub_path(cr);
-  const double lx = 80, ly = 44;
-  for (int i = 0; i <= 24; ++i) {
-    double a = 2 * kPi * i / 24;
-    double r = (i % 2 ? 0.86 : 1.0);
-    double x = lx + 15 * r * std::cos(a), y = ly + 22 * r * std::sin(a) * (std::sin(a) < 0 ? 1.0 : 0.9);
+  for (int i = 0; i < 10; ++i) {
+    double a = -kPi / 2 + kPi * i / 5, rr = i % 2 ? 2.0 : 6.5;
+    double x = cx + rr * std::cos(a), y = cy - r + 1 + rr * 0.55 * std::sin(a);
     if (i == 0) cairo_move_to(cr, x, y);
     else cairo_line_to(cr, x, y);
   }
   cairo_close_path(cr);
-  FillStroke(cr, Hex(0x43A047), Hex(0x1B5E20), 1.2);
-  Line(cr, lx, ly - 20, lx, ly + 18, Hex(0x1B5E20), 1.2);
-  Line(cr, lx, 20, lx, 24, Hex(0x2E7D32), 2);
-  // The unripe berry.
-  Line(cr, 20, 26, 20, 36, Hex(0x558B2F), 2);
-  Circle(cr, 20, 44, 8.5);
-  FillStroke(cr, Hex(0xE53935), Hex(0x8E1B1B), 1.2);
-  for (auto [dx, dy] : {std::pair{-3.5, -2.5}, {3, -3}, {0, 2}, {-3, 4.5}, {3.5, 4}})
-    Circle(cr, 20 + dx, 44 + dy, 1.3), Fill(cr, Hex(0xFF8A80)), cairo_new_path(cr);
-  // The ripe berry: drupelets packed into one oval, each with a lighter rim and a shine.
-  Line(cr, 46, 18, 46, 36, Hex(0x558B2F), 2.5);
-  const double cx = 46, cy = 66, rx = 21, ry = 27;
-  Ellipse(cr, cx, cy, rx + 1.5, ry + 1.5);
-  Fill(cr, Hex(0x140A1E));
-  cairo_new_path(cr);
-  for (int row = -3; row <= 3; ++row)
-    for (int col = -3; col <= 3; ++col) {
-      double x = cx + col * 10.2 + (row % 2 ? 5.1 : 0), y = cy + row * 8.6;
-      double ex = (x - cx) / (rx - 4), ey = (y - cy) / (ry - 4);
-      if (ex * ex + ey * ey > 1.0) continue;
-      Circle(cr, x, y, 6.2);
-      FillStroke(cr, Hex(0x2A1440), Hex(0x6A4C93), 1.6);
-      Circle(cr, x - 2, y - 2, 1.6);
-      SetSource(cr, Hex(0xD1C4E9));
-      cairo_fill(cr);
+  FillStroke(cr, Hex(0x7CB342), Hex(0x33691E), 1);
+}
+
+// A bramble leaf of three toothed leaflets.
+void BrambleLeaf(cairo_t* cr, double x, double y, double size) {
+  for (double a : {-0.9, 0.0, 0.9}) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, a);
+    const double len = size * (a == 0.0 ? 1.0 : 0.8), wid = len * 0.42;
+    cairo_new_sub_path(cr);
+    for (int i = 0; i <= 28; ++i) {
+      double t = double(i) / 28, ang = 2 * kPi * t;
+      double r = i % 2 ? 0.88 : 1.0;
+      double px = wid * r * std::sin(ang), py = -len / 2 - len / 2 * r * std::cos(ang);
+      if (i == 0) cairo_move_to(cr, px, py);
+      else cairo_line_to(cr, px, py);
     }
-  // Green calyx on top of the fruit.
-  Polygon(cr, {cx - 16, 42, cx - 6, 38, cx, 32, cx + 6, 38, cx + 16, 42, cx + 4, 42, cx, 46, cx - 4, 42});
-  FillStroke(cr, Hex(0x7CB342), Hex(0x33691E), 1.2);
+    cairo_close_path(cr);
+    FillStroke(cr, a == 0.0 ? Hex(0x4CAF50) : Hex(0x388E3C), Hex(0x1B5E20), 1.4);
+    Line(cr, 0, 0, 0, -len * 0.95, Hex(0x1B5E20), 1.2);
+    cairo_restore(cr);
+  }
+}
+
+void Blackberry(cairo_t* cr) {
+  // A thorny bramble cane with its three-part leaf and three ripe black berries hanging from it.
+  const Rgb cane = Hex(0x6D4C2F);
+  cairo_move_to(cr, 2, 24);
+  cairo_curve_to(cr, 30, 8, 64, 6, 98, 16);
+  Stroke(cr, cane, 3.5);
+  for (double x : {10.0, 30.0, 58.0, 88.0}) {
+    double y = x < 50 ? 20 - x * 0.16 : 11 + (x - 58) * 0.15;
+    Polygon(cr, {x - 2.5, y, x + 2.5, y, x + 1, y - 5});
+    Fill(cr, Hex(0x8D6E63));
+    cairo_new_path(cr);
+  }
+  BrambleLeaf(cr, 84, 30, 22);
+  const Rgb black = Hex(0x1A0F24), rim = Hex(0x3C2A55), shine = Hex(0xF2ECFA);
+  Berry(cr, 17, 46, 13, black, rim, shine);
+  Berry(cr, 50, 58, 19, black, rim, shine);
+  Berry(cr, 83, 72, 13.5, black, rim, shine);
 }
 
 void Puddle(cairo_t* cr) {
@@ -255,34 +302,51 @@ void Pocket(cairo_t* cr) {
 }
 
 void Lampshade(cairo_t* cr) {
-  // A glass lamp shade on its own: a milky glass bell with a brass collar at the top and its
-  // open rim at the bottom; no bulb and no cord.
-  const Rgb glassLine = Hex(0x7E8FA8);
-  cairo_move_to(cr, 38, 22);
-  cairo_curve_to(cr, 20, 28, 6, 52, 6, 76);
-  cairo_line_to(cr, 94, 76);
-  cairo_curve_to(cr, 94, 52, 80, 28, 62, 22);
+  // A glass dome with a knob on top, standing on a cake plate over a cake.
+  const Rgb glassLine = Hex(0x6F86A6);
+  // The plate on its foot.
+  Polygon(cr, {40, 88, 60, 88, 66, 98, 34, 98});
+  FillStroke(cr, Hex(0xE0E0E0), Hex(0x8A8A8A), 1.2);
+  Ellipse(cr, 50, 86, 46, 7);
+  FillStroke(cr, Hex(0xF5F5F5), Hex(0x8A8A8A), 1.5);
+  // The glass behind the cake.
+  cairo_move_to(cr, 10, 85);
+  cairo_curve_to(cr, 8, 44, 26, 20, 50, 20);
+  cairo_curve_to(cr, 74, 20, 92, 44, 90, 85);
+  cairo_curve_to(cr, 70, 90, 30, 90, 10, 85);
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(6, 0, 94, 0);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.80, 0.86, 0.93);
-  cairo_pattern_add_color_stop_rgb(g, 0.3, 0.98, 0.99, 1.0);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.72, 0.80, 0.90);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  Stroke(cr, glassLine, 2);
-  // The open rim, seen a little from below.
-  Ellipse(cr, 50, 76, 44, 10);
-  FillStroke(cr, Hex(0xB0BED3), glassLine, 2);
-  Ellipse(cr, 50, 77, 38, 7);
-  Fill(cr, Hex(0x8C9BB3));
-  cairo_new_path(cr);
-  RoundedRect(cr, 36, 12, 28, 12, 3);
-  FillStroke(cr, Hex(0xC9A227), Hex(0x7A5C10), 1.5);
-  Line(cr, 36, 18, 64, 18, Hex(0x7A5C10), 1);
-  cairo_move_to(cr, 30, 34);
-  cairo_curve_to(cr, 20, 44, 15, 56, 14, 68);
+  SetSource(cr, Hex(0xCFE3F5), 0.75);
+  cairo_fill(cr);
+  // The cake: a round layered cake with pink icing and a cherry.
+  cairo_move_to(cr, 28, 62);
+  cairo_line_to(cr, 28, 82);
+  cairo_curve_to(cr, 36, 87, 64, 87, 72, 82);
+  cairo_line_to(cr, 72, 62);
+  cairo_close_path(cr);
+  FillStroke(cr, Hex(0xF3D9A4), Hex(0xA0763C), 1.2);
+  cairo_move_to(cr, 28, 72);
+  cairo_curve_to(cr, 36, 77, 64, 77, 72, 72);
+  Stroke(cr, Hex(0xC2185B), 3);
+  Ellipse(cr, 50, 62, 22, 6);
+  FillStroke(cr, Hex(0xF48FB1), Hex(0xC2185B), 1.2);
+  Circle(cr, 50, 56, 4.5);
+  FillStroke(cr, Hex(0xD32F2F), Hex(0x8E1B1B), 1);
+  // The glass in front: its outline, its shine and the knob.
+  cairo_move_to(cr, 10, 85);
+  cairo_curve_to(cr, 8, 44, 26, 20, 50, 20);
+  cairo_curve_to(cr, 74, 20, 92, 44, 90, 85);
+  Stroke(cr, glassLine, 2.2);
+  cairo_move_to(cr, 10, 85);
+  cairo_curve_to(cr, 30, 90, 70, 90, 90, 85);
+  Stroke(cr, glassLine, 1.5);
+  cairo_move_to(cr, 22, 70);
+  cairo_curve_to(cr, 20, 50, 26, 38, 36, 30);
   Stroke(cr, kWhite, 4);
+  Circle(cr, 50, 15, 6);
+  FillStroke(cr, Hex(0xDCEBF8), glassLine, 1.8);
+  Circle(cr, 48, 13, 1.8);
+  SetSource(cr, kWhite);
+  cairo_fill(cr);
 }
 
 void SmallBasket(cairo_t* cr) {
@@ -359,50 +423,54 @@ void Fire(cairo_t* cr) {
 }
 
 void Neck(cairo_t* cr) {
-  // A child seen from the side with the chin lifted, so that the neck shows whole from the jaw
-  // to the collar.
-  const Rgb skin = Hex(0xF1C27D), skinLine = Hex(0xB07A40);
-  cairo_move_to(cr, 8, 100);
-  cairo_curve_to(cr, 10, 86, 22, 80, 34, 78);
-  cairo_line_to(cr, 66, 78);
-  cairo_curve_to(cr, 80, 80, 92, 86, 94, 100);
+  // The neck seen from the front, from the chin down to the shoulders: the lower face is cut off
+  // at the top, so that the neck stands in the middle of the picture.
+  const Rgb skin = Hex(0xF1C27D), skinLine = Hex(0xB07A40), shade = Hex(0xD9A262);
+  // Shoulders in a T-shirt.
+  cairo_move_to(cr, 0, 100);
+  cairo_curve_to(cr, 0, 84, 14, 76, 34, 73);
+  cairo_line_to(cr, 66, 73);
+  cairo_curve_to(cr, 86, 76, 100, 84, 100, 100);
   cairo_close_path(cr);
   FillStroke(cr, Hex(0x43A047), Hex(0x1B5E20), 1.5);
-  // The neck: the nape behind, the throat in front running up under the raised chin.
-  cairo_move_to(cr, 34, 40);
-  cairo_curve_to(cr, 36, 56, 34, 70, 30, 82);
-  cairo_line_to(cr, 68, 82);
-  cairo_curve_to(cr, 64, 70, 62, 56, 66, 42);
+  // The neck.
+  cairo_move_to(cr, 34, 20);
+  cairo_curve_to(cr, 36, 42, 35, 62, 30, 78);
+  cairo_curve_to(cr, 40, 84, 60, 84, 70, 78);
+  cairo_curve_to(cr, 65, 62, 64, 42, 66, 20);
   cairo_close_path(cr);
   FillStroke(cr, skin, skinLine, 1.5);
-  cairo_move_to(cr, 62, 54);
-  cairo_curve_to(cr, 59, 56, 59, 60, 62, 62);
-  Stroke(cr, skinLine, 1.3);
-  // Head: skull, face turned up to the right, nose, chin and ear.
-  Ellipse(cr, 48, 26, 21, 17);
+  // The shadow under the chin.
+  Ellipse(cr, 50, 34, 16, 6);
+  Fill(cr, shade);
+  cairo_new_path(cr);
+  // The round collar.
+  cairo_move_to(cr, 29, 76);
+  cairo_curve_to(cr, 40, 86, 60, 86, 71, 76);
+  cairo_curve_to(cr, 60, 92, 40, 92, 29, 76);
+  cairo_close_path(cr);
+  FillStroke(cr, Hex(0x2E7D32), Hex(0x1B5E20), 1.2);
+  // The lower face: ear lobes, cheeks, nose tip, mouth and chin.
+  for (double x : {17.0, 83.0}) {
+    Ellipse(cr, x, 4, 5, 8);
+    FillStroke(cr, skin, skinLine, 1.3);
+  }
+  cairo_move_to(cr, 19, 0);
+  cairo_curve_to(cr, 19, 20, 34, 34, 50, 34);
+  cairo_curve_to(cr, 66, 34, 81, 20, 81, 0);
+  cairo_close_path(cr);
   FillStroke(cr, skin, skinLine, 1.5);
-  cairo_move_to(cr, 66, 17);
-  cairo_curve_to(cr, 73, 18, 74, 25, 67, 27);
-  cairo_close_path(cr);
-  FillStroke(cr, skin, skinLine, 1.3);
-  Ellipse(cr, 64, 38, 6, 4.5);
-  FillStroke(cr, skin, skinLine, 1.3);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 48, 25, 22, kPi * 0.72, kPi * 1.8);
-  cairo_curve_to(cr, 54, 10, 40, 10, 36, 20);
-  cairo_curve_to(cr, 33, 26, 32, 32, 30, 38);
-  cairo_close_path(cr);
-  FillStroke(cr, Hex(0x6D4C41), Hex(0x3E2723), 1.2);
-  Ellipse(cr, 42, 28, 4, 5.5);
-  FillStroke(cr, Hex(0xE8B070), skinLine, 1.2);
-  Circle(cr, 60, 20, 2.2);
-  SetSource(cr, Hex(0x2B1A10));
-  cairo_fill(cr);
-  cairo_arc(cr, 64, 31, 4, 0.1 * kPi, 0.7 * kPi);
-  Stroke(cr, Hex(0x8A3B2A), 1.8);
-  // The collar of the shirt.
-  Polygon(cr, {28, 80, 48, 92, 70, 80, 66, 77, 48, 86, 32, 77});
-  FillStroke(cr, kWhite, Hex(0x9AA5B1), 1);
+  cairo_move_to(cr, 44, 2);
+  cairo_curve_to(cr, 44, 7, 56, 7, 56, 2);
+  Stroke(cr, skinLine, 1.5);
+  cairo_move_to(cr, 41, 16);
+  cairo_curve_to(cr, 45, 21, 55, 21, 59, 16);
+  Stroke(cr, Hex(0x8A3B2A), 2.2);
+  for (double x : {26.0, 74.0}) {
+    Ellipse(cr, x, 14, 5, 3);
+    SetSource(cr, Hex(0xF2A0A0), 0.7);
+    cairo_fill(cr);
+  }
 }
 
 void Ink(cairo_t* cr) {
@@ -463,13 +531,18 @@ void Chandelier(cairo_t* cr) {
   FillStroke(cr, Hex(0xBFE6FF), Hex(0x5B9BD5), 1);
 }
 
-// One walnut shell: pointed at the top, with the seam ridge and the wrinkled surface.
+// One walnut shell: pointed at the top, with the raised seam down its middle, a lumpy edge and
+// its surface wrinkled by short twisting grooves.
 void WalnutShell(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_move_to(cr, cx, cy - ry - 5);
-  cairo_curve_to(cr, cx + rx * 0.6, cy - ry, cx + rx, cy - ry * 0.5, cx + rx, cy);
-  cairo_curve_to(cr, cx + rx, cy + ry * 0.7, cx + rx * 0.5, cy + ry, cx, cy + ry);
-  cairo_curve_to(cr, cx - rx * 0.5, cy + ry, cx - rx, cy + ry * 0.7, cx - rx, cy);
-  cairo_curve_to(cr, cx - rx, cy - ry * 0.5, cx - rx * 0.6, cy - ry, cx, cy - ry - 5);
+  const int n = 72;
+  for (int i = 0; i <= n; ++i) {
+    double a = 2 * kPi * i / n;
+    double bump = 1 + 0.035 * std::sin(9 * a) + 0.025 * std::sin(14 * a + 1.3);
+    double x = cx + rx * bump * std::sin(a);
+    double y = cy - ry * bump * std::cos(a) - 6 * std::pow(std::max(0.0, std::cos(a)), 8);
+    if (i == 0) cairo_move_to(cr, x, y);
+    else cairo_line_to(cr, x, y);
+  }
   cairo_close_path(cr);
   cairo_pattern_t* g = cairo_pattern_create_radial(cx - rx * 0.4, cy - ry * 0.4, 2, cx, cy, rx * 1.3);
   cairo_pattern_add_color_stop_rgb(g, 0, 0.90, 0.74, 0.52);
@@ -478,15 +551,20 @@ void WalnutShell(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
   Stroke(cr, Hex(0x5A3A18), 2);
-  Line(cr, cx, cy - ry - 4, cx, cy + ry, Hex(0x5A3A18), 2.2);
+  cairo_move_to(cr, cx, cy - ry - 5);
+  cairo_curve_to(cr, cx - 2.5, cy - ry * 0.3, cx + 2.5, cy + ry * 0.3, cx, cy + ry);
+  Stroke(cr, Hex(0x5A3A18), 3);
+  Rng rng(uint32_t(cx * 131 + cy));
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (int side : {-1, 1})
-    for (int i = 0; i < 3; ++i) {
-      double y = cy - ry * 0.5 + i * ry * 0.5;
-      cairo_move_to(cr, cx + side * 3, y);
-      cairo_curve_to(cr, cx + side * rx * 0.3, y - 5, cx + side * rx * 0.5, y + 5, cx + side * rx * 0.8, y - 2);
-      Stroke(cr, Hex(0x7A5228), 1.4);
-    }
+  for (int i = 0; i < 16; ++i) {
+    double side = i % 2 ? 1 : -1;
+    double x = cx + side * rng.uniform(0.18, 0.72) * rx, y = cy + rng.uniform(-0.75, 0.75) * ry;
+    double len = rng.uniform(5, 9), a = rng.uniform(0, kPi);
+    cairo_move_to(cr, x - len * std::cos(a), y - len * std::sin(a));
+    cairo_curve_to(cr, x + rng.uniform(-4, 4), y + rng.uniform(-4, 4), x + rng.uniform(-4, 4),
+                   y + rng.uniform(-4, 4), x + len * std::cos(a), y + len * std::sin(a));
+    Stroke(cr, Hex(0x6B4420), 1.6);
+  }
 }
 
 void Walnut(cairo_t* cr) {
@@ -555,34 +633,51 @@ void Daffodil(cairo_t* cr) {
 }
 
 void Mast(cairo_t* cr) {
-  // A ship's mast from the deck up: a tall pole with two yards and their sails rolled up, the
-  // rope ladders, the lookout basket and a pennant at the top.
-  const Rgb wood = Hex(0x8D5A2B), woodLine = Hex(0x4E2C0E), rope = Hex(0x5D4037);
-  cairo_rectangle(cr, 2, 88, 96, 10);
-  FillStroke(cr, Hex(0xA1887F), woodLine, 1.2);
-  for (int i = 1; i < 6; ++i) Line(cr, 2 + i * 16, 88, 2 + i * 16, 98, woodLine, 0.8);
-  for (int side : {-1, 1})
-    for (int i = 0; i < 3; ++i) {
-      Line(cr, 50 + side * (30 - i * 5), 88, 50 + side * 2.5, 20, rope, 1);
-    }
-  for (int i = 0; i < 7; ++i) {
-    double y = 78 - i * 9, t = (88.0 - y) / 68.0, w = 30 * (1 - t) + 2.5 * t;
-    Line(cr, 50 - w, y, 50 + w, y, rope, 0.9);
+  // The tall mast of a ship standing on its deck: the hull shows only at the bottom, cut off by
+  // the picture's sides; up the mast a yard with its sail rolled up, the lookout basket and a
+  // pennant; a stay down to each side of the deck.
+  const Rgb wood = Hex(0x8D5A2B), woodLine = Hex(0x4E2C0E);
+  // Sea.
+  cairo_rectangle(cr, 0, 90, 100, 10);
+  Fill(cr, Hex(0x4A90D9));
+  cairo_new_path(cr);
+  for (int i = 0; i < 5; ++i) {
+    cairo_move_to(cr, i * 22 - 2, 95);
+    cairo_curve_to(cr, i * 22 + 4, 91, i * 22 + 10, 91, i * 22 + 16, 95);
+    Stroke(cr, Hex(0xBFE0FA), 1.6);
   }
-  RoundedRect(cr, 46, 12, 8, 78, 2);
+  // Hull: rails, then the dark planked side.
+  cairo_rectangle(cr, 0, 70, 100, 4);
+  FillStroke(cr, Hex(0xA1673A), woodLine, 1.2);
+  for (int i = 0; i < 6; ++i) {
+    cairo_rectangle(cr, 4 + i * 18, 74, 3, 6);
+    FillStroke(cr, Hex(0xA1673A), woodLine, 0.8);
+  }
+  cairo_move_to(cr, 0, 80);
+  cairo_line_to(cr, 100, 80);
+  cairo_line_to(cr, 100, 88);
+  cairo_curve_to(cr, 80, 94, 20, 94, 0, 88);
+  cairo_close_path(cr);
+  FillStroke(cr, Hex(0x6D3F1C), woodLine, 1.5);
+  Line(cr, 0, 84, 100, 84, Hex(0x4E2C0E), 1);
+  Line(cr, 0, 81, 100, 81, Hex(0xE0B040), 1.5);
+  // The mast.
+  Polygon(cr, {46.5, 80, 53.5, 80, 52.5, 8, 47.5, 8});
   FillStroke(cr, wood, woodLine, 1.5);
-  for (auto [y, half] : {std::pair{34.0, 36.0}, {58.0, 28.0}}) {
-    RoundedRect(cr, 50 - half, y - 2, 2 * half, 4, 2);
-    FillStroke(cr, wood, woodLine, 1.2);
-    RoundedRect(cr, 50 - half + 3, y + 1, 2 * half - 6, 7, 3.5);
-    FillStroke(cr, Hex(0xF5F5F5), Hex(0x9E9E9E), 1.2);
-    for (int k = 1; k < 5; ++k) Line(cr, 50 - half + k * half / 2.5, y + 1, 50 - half + k * half / 2.5, y + 8, Hex(0x9E9E9E), 0.8);
-  }
-  Polygon(cr, {41, 18, 59, 18, 57, 25, 43, 25});
+  // The yard with the sail furled on it.
+  RoundedRect(cr, 22, 44, 56, 4, 2);
   FillStroke(cr, wood, woodLine, 1.2);
-  Polygon(cr, {54, 3, 80, 8, 54, 13});
+  RoundedRect(cr, 24, 47, 52, 7, 3.5);
+  FillStroke(cr, Hex(0xF5F0E1), Hex(0x9E9E9E), 1.2);
+  for (int k = 1; k < 5; ++k) Line(cr, 24 + k * 10.4, 47, 24 + k * 10.4, 54, Hex(0x9E9E9E), 0.8);
+  // The lookout basket.
+  Polygon(cr, {40, 24, 60, 24, 58, 32, 42, 32});
+  FillStroke(cr, Hex(0xA1673A), woodLine, 1.2);
+  Line(cr, 41, 28, 59, 28, woodLine, 0.8);
+  // The pennant at the top.
+  Polygon(cr, {52, 6, 78, 10, 52, 14});
   FillStroke(cr, Hex(0xE53935), Hex(0x8E1B1B), 1.2);
-  Line(cr, 50, 2, 50, 14, woodLine, 2);
+  Line(cr, 50, 2, 50, 10, woodLine, 2);
 }
 
 void Necklace(cairo_t* cr) {
@@ -625,7 +720,7 @@ using Painter = std::function<void(cairo_t*)>;
 const std::map<std::string, Painter>& Painters() {
   static const std::map<std::string, Painter> p = {
       {"apteczka", FirstAidKit},
-      {"czerwony", [](cairo_t* cr) { ColourThings(cr, Hex(0xE01B24), "❤", "🍒", "🚗"); }},
+      {"czerwony", RedThings},
       {"czupryna", Mop},
       {"dzem", Jam},
       {"filizanka", [](cairo_t* cr) { Emoji(cr, "☕", 50, 50, 86); }},
@@ -655,7 +750,7 @@ const std::map<std::string, Painter>& Painters() {
       {"pieczatka", Stamp},
       {"pozar", Fire},
       {"roza", [](cairo_t* cr) { Emoji(cr, "🌹", 50, 50, 88); }},
-      {"rozowy", [](cairo_t* cr) { ColourThings(cr, Hex(0xF48FB1), "🐷", "🦩", "🎀"); }},
+      {"rozowy", PinkPig},
       {"szampan", [](cairo_t* cr) { Emoji(cr, "🍾", 50, 50, 88); }},
       {"szpital", [](cairo_t* cr) { Emoji(cr, "🏥", 50, 50, 88); }},
       {"szyja", Neck},
