@@ -3,9 +3,10 @@
 //   brisko_sheets --data DIR --gen DIR --out DIR
 // writes OUT/cards_b.png, contours_b.png, enlarged_cards.png, tiles_b.png, enlarged_tiles_b.png,
 // boards_b.png, screens.png, buttons_b.png, symbols_b.png, ... (the _s ones for the small set).
-//   brisko_sheets --data DIR --check DIR STEM...
+//   brisko_sheets --data DIR --check DIR [--seed N] STEM...
 // writes CHECK/cards.png and CHECK/contours.png with only the named word pictures, the written
-// word cut off, numbered in a shuffled order, and CHECK/key.txt (number, word).
+// word cut off, numbered in a shuffled order (another seed, another order), and CHECK/key.txt
+// (number, word).
 #include <cstddef>
 #include <cstdio>
 
@@ -234,8 +235,10 @@ void AllSheets(const std::string& data, const std::string& genDir, const std::st
 
 // Only the named word pictures, taken from the enlarged cards and contours with the word
 // beneath cut off, in an order that does not follow the alphabet.
-void CheckSheets(const std::string& data, const std::string& out, std::vector<std::string> stems) {
-  Rng rng(uint32_t(stems.size()) * 2654435761u + 7);
+void CheckSheets(const std::string& data, const std::string& out, std::vector<std::string> stems,
+                 uint32_t seed) {
+  Rng rng(uint32_t(stems.size()) * 2654435761u + 7 + seed * 40503u);
+  for (int i = 0; i < 8; ++i) rng.next();
   for (size_t i = stems.size(); i > 1; --i) std::swap(stems[i - 1], stems[rng.next() % i]);
   fs::create_directories(out);
   std::string key;
@@ -287,24 +290,26 @@ void CheckSheets(const std::string& data, const std::string& out, std::vector<st
 int main(int argc, char** argv) {
   std::string data, genDir, out, check;
   std::vector<std::string> stems;
+  uint32_t seed = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (i + 1 < argc && a == "--data") data = argv[++i];
     else if (i + 1 < argc && a == "--gen") genDir = argv[++i];
     else if (i + 1 < argc && a == "--out") out = argv[++i];
     else if (i + 1 < argc && a == "--check") check = argv[++i];
+    else if (i + 1 < argc && a == "--seed") seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
     else if (!check.empty()) stems.push_back(a);
   }
   if (data.empty() || (check.empty() && (genDir.empty() || out.empty())) || (!check.empty() && stems.empty())) {
     std::fprintf(stderr,
                  "usage: %s --data DIR --gen DIR --out DIR\n"
-                 "       %s --data DIR --check DIR STEM...\n",
+                 "       %s --data DIR --check DIR [--seed N] STEM...\n",
                  argv[0], argv[0]);
     return 2;
   }
   try {
     InitFonts();
-    if (!check.empty()) CheckSheets(data, check, stems);
+    if (!check.empty()) CheckSheets(data, check, stems, seed);
     else AllSheets(data, genDir, out);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brisko_sheets: %s\n", e.what());
