@@ -66,10 +66,10 @@ void EmojiTinted(cairo_t* cr, const std::string& e, double cx, double cy, double
 
 // Red: a big red heart over a row of small red things every child knows.
 void RedThings(cairo_t* cr) {
-  Emoji(cr, "❤", 50, 28, 48);
-  Emoji(cr, "🍒", 17, 76, 34);
-  Emoji(cr, "🐞", 50, 77, 32);
-  Emoji(cr, "🚒", 83, 76, 34);
+  Emoji(cr, "❤", 50, 26, 46);
+  Emoji(cr, "🍒", 17, 74, 36);
+  Emoji(cr, "🐞", 50, 75, 35);
+  Emoji(cr, "🚒", 82, 74, 35);
 }
 
 // Pink: one big pink pig standing in a puddle of pink paint.
