@@ -23,7 +23,9 @@
 #include "exercises/_schemat12.h"
 #include "exercises/_schemat15.h"
 #include "exercises/_schemat17.h"
+#include "exercises/_cpara.h"
 #include "exercises/_schemat1_2.h"
+#include "exercises/_schemat1_6.h"
 #include "exercises/_schemat1_8.h"
 #include "exercises/_schemat2.h"
 #include "exercises/_schemat2_1.h"
@@ -246,6 +248,48 @@ TEST_F(FactoryTest, OrderWordAndMissingSoundRows) {
   EXPECT_EQ(firstOfFour.ids, (std::set<std::string>{"S1a", "S2a", "S9"}));
   EXPECT_EQ(firstOfFour.firstValues, std::set<int>{1});
   EXPECT_EQ(firstOfFour.choiceCounts, std::set<int>{3});
+}
+
+// The pairs of levels II to IV by row and mask; the associated pictures show the pairs of the
+// level word the row is drawn at (the first exercise's from the level below).
+TEST_F(FactoryTest, PairTypesByRowAndMask) {
+  const struct {
+    int16_t level;
+    bool first;
+    int16_t mask;
+    int r;
+    const char* identifier;  // "": refused
+    int16_t pairLevel;       // the associated pictures' level word
+  } table[] = {
+      {2, false, 4, 1, "S11", 0}, {2, false, 6, 4, "S6", 0},   {2, false, 4, 5, "S1_6", 2},
+      {4, true, 7, 5, "S1_6", 2}, {4, false, 4, 5, "S1_6", 4}, {8, true, 5, 5, "S1_6", 4},
+      {8, false, 7, 8, "S1_6", 8}, {2, false, 1, 5, "", 0},   {4, false, 1, 5, "", 0},
+      {8, false, 1, 8, "", 0},
+  };
+  for (const auto& t : table) {
+    SCOPED_TRACE(testing::Message() << t.level << (t.first ? " first" : "") << " mask " << t.mask << " r " << t.r);
+    auto game = Game(t.level, t.mask);
+    int drawn = 0;
+    for (int i = 0; i < 80; ++i) {
+      std::unique_ptr<CSuperSchemat> e(game->CreateExercise(t.first));
+      if (game->LastDrawn() != t.r) continue;
+      ++drawn;
+      if (!*t.identifier) {
+        EXPECT_EQ(e, nullptr);
+        EXPECT_EQ(game->LastOutcome(), CGra::Outcome::Refused);
+        continue;
+      }
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(e->Identifier(), t.identifier);
+      if (auto* pairs = dynamic_cast<CSchemat1_6*>(e.get())) {
+        int level = 0;
+        for (int k = 0; k < kPairCount; ++k)
+          if (WordTable[game->Pairs()[k].wordA].word == pairs->Object(0)->Word().word) level = game->Pairs()[k].level;
+        EXPECT_EQ(level, t.pairLevel);
+      }
+    }
+    EXPECT_GT(drawn, 0);
+  }
 }
 
 // A build that fails is shown, returns null, leaves the memory and the level as they were, and
