@@ -183,23 +183,25 @@ void Comb(cairo_t* cr) {
 // its stalk under a small star of sepals.
 void Berry(cairo_t* cr, double cx, double cy, double r, Rgb fill, Rgb rim, Rgb shine) {
   Line(cr, cx, cy - r - 7, cx, cy - r + 2, Hex(0x558B2F), 2);
+  // Drupelets in rings round the middle one, so that the fruit's edge is round, not tapering
+  // like a bunch of grapes.
   std::vector<std::pair<double, double>> at;
-  const double d = r * 0.45;
-  for (int row = -3; row <= 3; ++row)
-    for (int col = -3; col <= 3; ++col) {
-      double x = cx + (col + (row % 2 ? 0.5 : 0)) * d, y = cy + row * d * 0.87;
-      double ex = (x - cx) / (r - d * 0.5), ey = (y - cy) / (r * 1.12 - d * 0.5);
-      if (ex * ex + ey * ey <= 1.0) at.emplace_back(x, y);
+  const double d = r * 0.37;
+  at.emplace_back(cx, cy);
+  for (int ring = 1; ring <= 2; ++ring)
+    for (int i = 0; i < 5 * ring; ++i) {
+      double a = 2 * kPi * i / (5 * ring) + ring * 0.3;
+      at.emplace_back(cx + ring * d * std::cos(a), cy + ring * d * 1.12 * std::sin(a));
     }
+  // The dark body between the drupelets, then each drupelet on it.
   for (auto [x, y] : at) Circle(cr, x, y, d * 0.75);
+  Fill(cr, rim);
+  cairo_new_path(cr);
+  for (auto [x, y] : at) Circle(cr, x, y, d * 0.6);
   Fill(cr, fill);
   cairo_new_path(cr);
   for (auto [x, y] : at) {
-    Circle(cr, x, y, d * 0.62);
-    FillStroke(cr, fill, rim, 1.1);
-  }
-  for (auto [x, y] : at) {
-    Circle(cr, x - d * 0.18, y - d * 0.2, d * 0.16);
+    Circle(cr, x - d * 0.18, y - d * 0.2, d * 0.2);
     SetSource(cr, shine);
     cairo_fill(cr);
   }
@@ -237,7 +239,7 @@ void BrambleLeaf(cairo_t* cr, double x, double y, double size) {
 }
 
 void Blackberry(cairo_t* cr) {
-  // A thorny bramble cane with its three-part leaf and three ripe black berries hanging from it.
+  // A thorny bramble cane with its three-part leaf and two ripe black berries hanging from it.
   const Rgb cane = Hex(0x6D4C2F);
   cairo_move_to(cr, 2, 24);
   cairo_curve_to(cr, 30, 8, 64, 6, 98, 16);
@@ -248,11 +250,10 @@ void Blackberry(cairo_t* cr) {
     Fill(cr, Hex(0x8D6E63));
     cairo_new_path(cr);
   }
-  BrambleLeaf(cr, 84, 30, 22);
-  const Rgb black = Hex(0x1A0F24), rim = Hex(0x3C2A55), shine = Hex(0xF2ECFA);
-  Berry(cr, 17, 46, 13, black, rim, shine);
-  Berry(cr, 50, 58, 19, black, rim, shine);
-  Berry(cr, 83, 72, 13.5, black, rim, shine);
+  BrambleLeaf(cr, 16, 34, 20);
+  const Rgb black = Hex(0x2C1A40), rim = Hex(0x0A0510), shine = Hex(0xF2ECFA);
+  Berry(cr, 50, 60, 24, black, rim, shine);
+  Berry(cr, 86, 76, 12.5, black, rim, shine);
 }
 
 void Puddle(cairo_t* cr) {
