@@ -21,8 +21,8 @@
 #include "widgets/_ekran.h"
 
 struct CSzukanieRules {
-  int distractors = 4;  // objects 1 to distractors
-  int targets = 4;      // the objects after them
+  int distractors = 4;  // the wrong objects: objects 1 to distractors unless targetsFirst
+  int targets = 4;      // the right objects: after the distractors, or first (targetsFirst)
   int needed = 4;       // right choices that solve a try
   bool targetsFirst = false;  // the targets are objects 1 to targets, the distractors after them
   PlacementRule placement{};
