@@ -10,9 +10,11 @@
 #include "Wynik.h"
 #include "_cgra.h"
 #include "_cludek.h"
+#include "exercises/_ckolejnosc.h"
 #include "exercises/_crownanie.h"
 #include "exercises/_cstat.h"
 #include "_ekran.h"
+#include "exercises/_schemat10.h"
 #include "exercises/_schemat11.h"
 #include "exercises/_schemat12.h"
 #include "exercises/_schemat15.h"
@@ -24,6 +26,7 @@
 #include "exercises/_schemat3_11.h"
 #include "exercises/_schemat3_4a.h"
 #include "exercises/_schemat6.h"
+#include "exercises/_schemat9.h"
 #include "platform/headless/testapi.h"
 #include "platform/vcl.h"
 #include "platform/win.h"
@@ -106,6 +109,49 @@ bool EquationView(CSuperSchemat* x, View& v) {
   return true;
 }
 
+// The order types: the tile expected next is right; the tiles on the road block.
+bool OrderView(CSuperSchemat* x, View& v) {
+  auto* e = dynamic_cast<CKolejnosc*>(x);
+  if (!e) return false;
+  v.count = CKolejnosc::kTiles;
+  v.rect = [e](int i) { return e->Tile(i)->screenRect; };
+  v.visible = [e](int i) { return bool(e->Tile(i)->Visible); };
+  v.active = [e](int i) { return bool(e->Tile(i)->active); };
+  v.right = [e](int i) { return e->Tile(i)->active && i == e->Next(); };
+  return true;
+}
+
+// The word from its letters: the letters, then the picture card, which blocks also while it is
+// not shown yet.
+bool WordView(CSuperSchemat* x, View& v) {
+  auto* e = dynamic_cast<CSchemat10*>(x);
+  if (!e) return false;
+  const int n = e->LetterCount();
+  v.count = n + 1;
+  v.rect = [e, n](int i) { return i < n ? e->Letter(i)->screenRect : e->PictureCard()->screenRect; };
+  v.visible = [e, n](int i) { return i < n ? bool(e->Letter(i)->Visible) : true; };
+  v.active = [e, n](int i) { return i < n && e->Letter(i)->active; };
+  v.right = [e, n](int i) { return i < n && e->IsRight(i); };
+  return true;
+}
+
+// The missing sound: the choices (0 the right one), the row on the road, the picture card.
+bool MissingSoundView(CSuperSchemat* x, View& v) {
+  auto* e = dynamic_cast<CSchemat9*>(x);
+  if (!e) return false;
+  const int c = e->ChoiceCount(), r = e->RowCount();
+  v.count = c + r + 1;
+  v.rect = [e, c, r](int i) {
+    return i < c ? e->Choice(i)->screenRect : i < c + r ? e->RowTile(i - c)->screenRect : e->PictureCard()->screenRect;
+  };
+  v.visible = [e, c, r](int i) {
+    return i < c ? bool(e->Choice(i)->Visible) : i < c + r ? bool(e->RowTile(i - c)->Visible) : true;
+  };
+  v.active = [e, c](int i) { return i < c && e->Choice(i)->active; };
+  v.right = [e](int i) { return i == 0 && !e->Solved() && e->Choice(0)->active; };
+  return true;
+}
+
 // The pairs: objects 0 to 4 the left column, 5 to 9 the right one; `Match`(e, a, b) tells
 // whether objects a and b are partners.
 template <class E, bool (*Match)(const E*, int, int)>
@@ -168,6 +214,12 @@ const KnownType kKnownTypes[] = {
     {"S11", PairView<CSchemat11, NumberAndDigit>},
     {"S6", PairView<CSchemat6, SameWord<CSchemat6>>},
     {"S1_6", PairView<CSchemat1_6, SamePair>},
+    {"S1a", OrderView},
+    {"S1b", OrderView},
+    {"S2a", OrderView},
+    {"S2b", OrderView},
+    {"S9", MissingSoundView},
+    {"S10", WordView},
 };
 
 MakeView ViewMaker(const std::string& identifier) {

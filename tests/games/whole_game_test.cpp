@@ -32,6 +32,10 @@ constexpr double kTimeScale = 20.0;
 const std::set<std::string> kLevelOne = {"S12", "S15", "S171", "S1_2", "S1_8", "S3_4a"};
 // The identifiers of the level-II row.
 const std::set<std::string> kLevelTwo = {"S11", "S1721", "S1722", "S3_11", "S6", "S1_6", "S2_1"};
+// The identifiers of the level-III and level-IV rows.
+const std::set<std::string> kLevelThree = {"S1a", "S2a", "S9", "S3_11", "S1_6", "S4_4", "S2_1"};
+const std::set<std::string> kLevelFour = {"S1a", "S1b", "S2a", "S2b", "S3", "S4a",
+                                          "S5",  "S9",  "S10", "S1_6", "S4_4"};
 
 // Ends the process when a game takes longer than `seconds` of real time: a hang.
 class Watchdog {
@@ -203,6 +207,29 @@ TEST_F(WholeGameTest, FifteenExercisesUnderMasksSixAndSeven) {
 // Level II under every mask a game can have, two masks a test.
 TEST_F(WholeGameTest, LevelTwoUnderMasksFourAndFive) { LevelTwoGames({4, 5}); }
 TEST_F(WholeGameTest, LevelTwoUnderMasksSixAndSeven) { LevelTwoGames({6, 7}); }
+
+// One game at level III and one at level IV (with wrong moves): the first exercise from the row
+// below, the others from the level's own row, every one solved, the results as played.
+TEST_F(WholeGameTest, LevelsThreeAndFour) {
+  std::set<std::string> seen;
+  for (int16_t level : {4, 8}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Watchdog dog(600, "the game at level " + std::to_string(level));
+    games::PlayLog log = Play(level == 4 ? 5 : 7, 9300 + uint64_t(level), level == 8, level);
+    EXPECT_EQ(log.failure, "");
+    ASSERT_EQ(log.types.size(), 15u);
+    const auto& below = level == 4 ? kLevelTwo : kLevelThree;
+    const auto& own = level == 4 ? kLevelThree : kLevelFour;
+    EXPECT_TRUE(below.count(log.types[0])) << log.types[0];
+    for (size_t i = 1; i < log.types.size(); ++i) EXPECT_TRUE(own.count(log.types[i])) << log.types[i];
+    EXPECT_EQ(log.solved, 15);
+    EXPECT_EQ(log.results, log.Expected());
+    seen.insert(log.types.begin(), log.types.end());
+  }
+  for (const char* id : {"S9", "S10"}) EXPECT_TRUE(seen.count(id)) << id;
+  EXPECT_TRUE(seen.count("S1a") || seen.count("S1b"));
+  EXPECT_TRUE(seen.count("S2a") || seen.count("S2b"));
+}
 
 // BRISKO_SOAK_GAMES games (none unless set) with wrong moves, numbered from BRISKO_SOAK_FIRST
 // (default 0), the masks in turn; run under AddressSanitizer by scripts/soak.sh.
