@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -139,16 +140,23 @@ TEST_F(MutexTest, UnsafeRuntimeDirectoryFallsBackToPrivateTmpFolder) {
   unlink(lock.c_str());
 }
 
-// Processes whose parent is this one, zombies included.
+// Processes whose parent is this one, zombies included. Any process of the machine may end
+// while its entry is read (a read then fails with ESRCH): such entries are passed over.
 int ChildCount() {
   int n = 0;
-  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
     const std::string pid = e.path().filename().string();
     if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream f(e.path() / "stat");
-    std::string stat((std::istreambuf_iterator<char>(f)), {});
+    std::string stat;
+    if (FILE* f = std::fopen((e.path() / "stat").c_str(), "r")) {
+      char buf[1024];
+      const size_t got = std::fread(buf, 1, sizeof buf, f);
+      stat.assign(buf, got);
+      std::fclose(f);
+    }
     const size_t close = stat.rfind(')');
-    if (close == std::string::npos) continue;
+    if (close == std::string::npos || close + 2 > stat.size()) continue;
     std::istringstream rest(stat.substr(close + 2));
     std::string state;
     pid_t ppid = 0;
