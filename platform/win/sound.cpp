@@ -3,10 +3,12 @@
 #include <SDL_mixer.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/win/audio_device.h"
 #include "platform/win/clock.h"
@@ -38,22 +40,31 @@ double LengthMs(const Mix_Chunk* chunk) {
 
 // Only WAV files are sounds (the mixer would also decode music files into a sound).
 Mix_Chunk* LoadWav(const std::string& path) {
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (rw == nullptr) return nullptr;
-  char head[12] = {};
-  const bool wav = SDL_RWread(rw, head, 1, sizeof head) == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
-                   std::memcmp(head + 8, "WAVE", 4) == 0;
-  if (!wav || SDL_RWseek(rw, 0, RW_SEEK_SET) != 0) {
-    SDL_RWclose(rw);
+  std::vector<unsigned char> bytes;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    constexpr size_t kMaxBytes = 64 << 20;
+    unsigned char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && bytes.size() <= kMaxBytes) bytes.insert(bytes.end(), buf, buf + n);
+    const bool ok = !std::ferror(f) && bytes.size() <= kMaxBytes;
+    std::fclose(f);
+    if (!ok) return nullptr;
+  } else {
     return nullptr;
   }
-  return Mix_LoadWAV_RW(rw, 1);
+  if (!platform::audio::CheckWav(bytes)) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
 }
 
 void WaitUntil(double layerMs) {
   for (;;) {
     const double left = layerMs - platform::NowMs();
     if (left <= 0) return;
+    if (platform::ManualClock()) {
+      platform::ManualSleep(left);
+      continue;
+    }
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(platform::ToRealMs(left)));
   }
 }
@@ -63,6 +74,31 @@ void Record(const char* file, unsigned flags, platform::test::SoundOutcome outco
 }
 
 }  // namespace
+
+namespace platform::audio {
+
+bool CheckWav(std::vector<unsigned char>& bytes) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    return false;
+  auto put = [&bytes](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = static_cast<unsigned char>(v >> (8 * i));
+  };
+  put(4, static_cast<uint32_t>(bytes.size() - 8));
+  size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    uint32_t length = 0;
+    for (int i = 3; i >= 0; --i) length = (length << 8) | bytes[at + 4 + size_t(i)];
+    const size_t left = bytes.size() - (at + 8);
+    if (length > left) {
+      length = static_cast<uint32_t>(left);
+      put(at + 4, length);
+    }
+    at += 8 + size_t(length) + (length & 1u);
+  }
+  return true;
+}
+
+}  // namespace platform::audio
 
 bool PlaySoundA(const char* file, void* /*module*/, unsigned flags) {
   using platform::test::SoundOutcome;

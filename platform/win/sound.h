@@ -13,6 +13,15 @@ constexpr unsigned SND_FILENAME = 0x20000; // the name is a file name (always th
 // A synchronous call returns after the last sample, processing no events meanwhile.
 bool PlaySoundA(const char* file, void* module, unsigned flags);
 
+#include <vector>
+
+namespace platform::audio {
+// The WAV check before a sound plays: true for a RIFF WAVE file. Chunk lengths that run past the
+// end of the bytes are cut to what is there, so that a damaged header cannot make the decoder
+// allocate what it claims; a cut sound plays the part it holds.
+bool CheckWav(std::vector<unsigned char>& bytes);
+}  // namespace platform::audio
+
 // Error results of mciSendStringA (0 is success).
 constexpr unsigned MCIERR_UNRECOGNIZED_KEYWORD = 259;
 constexpr unsigned MCIERR_UNRECOGNIZED_COMMAND = 261;
