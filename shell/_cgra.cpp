@@ -1,5 +1,6 @@
 #include "_cgra.h"
 
+#include <map>
 #include <set>
 
 #include "Wynik.h"
@@ -178,7 +179,7 @@ CSuperSchemat* CGra::CreateExercise(bool first) {
   if (n < 4) return nullptr;
   int r;
   do r = random(n);
-  while (r == 0 || r == lastType || r == beforeLastType);
+  while (r == 0 || r == lastType || r == beforeLastType || passedOver.count(r));
   lastDrawn = r;
 
   CSuperSchemat* result = nullptr;
@@ -203,16 +204,24 @@ CSuperSchemat* CGra::CreateExercise(bool first) {
 CSuperSchemat* CGra::NextExercise(bool first) {
   const int16_t level = DrawLevel(first);
   const int n = DrawSize(level);
+  // The numbers the draw can still give: a refused one goes at once, a failing one after
+  // kMaxFailedBuilds failures; the draw then passes it over for the rest of this asking.
   std::set<int> open;
   for (int r = 1; r < n; ++r)
     if (r != lastType && r != beforeLastType) open.insert(r);
-  int failures = 0;
+  std::map<int, int> failures;
+  passedOver.clear();
   // The draws are random: a bound well above what covering every number takes.
   for (int attempt = 0; attempt < 1000 && !open.empty(); ++attempt) {
-    if (CSuperSchemat* e = CreateExercise(first)) return e;
-    if (lastOutcome == Outcome::Failed && ++failures >= kMaxFailedBuilds) break;
+    if (CSuperSchemat* e = CreateExercise(first)) {
+      passedOver.clear();
+      return e;
+    }
+    if (lastOutcome == Outcome::Failed && ++failures[lastDrawn] < kMaxFailedBuilds) continue;
     open.erase(lastDrawn);
+    passedOver.insert(lastDrawn);
   }
+  passedOver.clear();
   CBlad(1, kNoExerciseText).Show();
   return nullptr;
 }
@@ -282,8 +291,10 @@ void CGra::A_DalejExecute(TObject*) {
     if (!slots[i]) {
       CSuperSchemat* e = NextExercise(false);
       if (!e) {
-        Abandon(current);
-        Close();
+        // Nothing more can be built: the game ends on the exercise just left, with its results.
+        --current;
+        exercise = slots[size_t(current)];
+        A_StopExecute(this);
         return;
       }
       slots[i] = e;

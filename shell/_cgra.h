@@ -2,6 +2,7 @@
 // that move the child through it (forward, back, stop).
 #pragma once
 #include <cstdint>
+#include <set>
 
 #include "Gra.h"
 #include "exercises/_cwybor.h"
@@ -36,12 +37,12 @@ public:
   Outcome LastOutcome() const { return lastOutcome; }
   int LastDrawn() const { return lastDrawn; }
 
-  // Failed builds in a row after which the game gives up.
-  static constexpr int kMaxFailedBuilds = 3;
+  // Failed builds of one number after which an asking passes that number over.
+  static constexpr int kMaxFailedBuilds = 2;
 
 private:
-  // Asks the factory until it builds an exercise; gives up (with a message) when every number
-  // the draw can give has been refused or has failed, or after kMaxFailedBuilds failures.
+  // Asks the factory until it builds an exercise; gives up (with a message) only when every
+  // number the draw can give has been refused or has failed kMaxFailedBuilds times.
   CSuperSchemat* NextExercise(bool first);
   // The level of the row a draw uses, and the size of that row's draw.
   int16_t DrawLevel(bool first) const;
@@ -54,6 +55,8 @@ private:
   void Abandon(int slot);
 
   Outcome lastOutcome = Outcome::Refused;
+  // Numbers the draw skips while NextExercise asks: refused, or failed too often.
+  std::set<int> passedOver;
   int lastDrawn = 0;
   bool stopping = false;
 };

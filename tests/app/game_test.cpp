@@ -76,6 +76,8 @@ public:
     EXPECT_EQ(chdir(box.Dir().c_str()), 0);
   }
   ~MissingFiles() { EXPECT_EQ(chdir(old), 0); }
+  // One more file gone, from now on.
+  void Remove(const char* file) { box.Remove(file); }
 
 private:
   app_test::Sandbox box;
@@ -528,14 +530,90 @@ TEST_F(GamePlayTest, NothingToBuildEndsTheGameWithAMessage) {
   EXPECT_FALSE(Application->Terminated());
 }
 
-// When every exercise of the row fails to build, the game gives up after a few messages.
+// When nothing more can be built on the way forward, the game says so and still shows the
+// results of what the child did: here one exercise with a hint, left unsolved, and four never
+// reached. (The task symbols go once the first exercise is up, so every later build fails.)
+TEST_F(GamePlayTest, NothingMoreToBuildEndsTheGameWithItsResults) {
+  MissingFiles missing({});
+  int phase = 0;
+  std::string results;
+  CGra* g = nullptr;
+  Script script([&](double) {
+    switch (phase) {
+      case 0:
+        g = Game();
+        if (!g || !g->CurrentExercise()) return false;
+        if (dynamic_cast<CSchemat1_2*>(g->CurrentExercise()) || dynamic_cast<CSchemat1_8*>(g->CurrentExercise())) {
+          phase = 1;  // a pair exercise counts a hint only while an object is selected
+        } else {
+          pt::TypeText("p");
+          phase = 2;
+        }
+        missing.Remove("Res/sluch_b.xbi");
+        missing.Remove("Res/mysl_b.xbi");
+        pt::KeyTap(VK_RETURN);
+        return false;
+      case 1:
+      case 2: {
+        auto* w = dynamic_cast<TfmWynik*>(Screen->ActiveForm);
+        if (!w) return false;
+        EXPECT_EQ(w->Owner(), g);
+        EXPECT_EQ(g->CurrentIndex(), 0);
+        EXPECT_EQ(g->Slots()[1], nullptr);
+        for (TLabel* l : {w->LWPunkty, w->LWNieRoz, w->LWPomoc, w->LWNieRozp}) results += l->GetCaption().str() + " ";
+        results += std::to_string(phase - 1);
+        pt::KeyTap(VK_ESCAPE);
+        phase = 3;
+        return true;
+      }
+      default:
+        return true;
+    }
+  });
+  pt::KeyTap(VK_RETURN);
+  ASSERT_TRUE(pt::RunUntil([&] { return script.Done() && Screen->ActiveForm == fmMain; }, 60000)) << phase;
+  // Points, unsolved, hints, not started; and the hint the player asked for.
+  EXPECT_TRUE(results == "0 1 0 4 0" || results == "0 1 1 4 1") << results;
+  EXPECT_TRUE(Told(kNoExerciseText));
+  EXPECT_EQ(fmMain->RunningGame(), nullptr);
+  EXPECT_FALSE(Application->Terminated());
+}
+
+// One type whose data is missing does not end a game: the others fill all fifteen slots.
+TEST_F(GamePlayTest, AMissingTypeLeavesTheOthersToFillTheGame) {
+  MissingFiles missing({"Res/sluch_b.xbi"});  // the pair exercises' task symbol
+  ClickControl(fmMain, fmMain->AmountToggle(2));
+  Settle();
+  ASSERT_EQ(fmMain->Settings().ilosc, 4);
+  std::vector<int> numbers;
+  Script script([&](double) {
+    if (dynamic_cast<TfmWynik*>(Screen->ActiveForm)) {
+      pt::KeyTap(VK_ESCAPE);
+      return true;
+    }
+    CGra* g = Game();
+    if (!g || !g->CurrentExercise() || numbers.size() != size_t(g->CurrentIndex())) return false;
+    numbers.push_back(LevelOneNumber(g->CurrentExercise()));
+    pt::KeyTap(size_t(g->CurrentIndex()) + 1 < g->Slots().size() ? VK_RETURN : VK_ESCAPE);
+    return false;
+  });
+  pt::KeyTap(VK_RETURN);
+  ASSERT_TRUE(pt::RunUntil([&] { return script.Done() && Screen->ActiveForm == fmMain; }, 120000));
+  ASSERT_EQ(numbers.size(), 15u);
+  for (int r : numbers) EXPECT_TRUE(r == 1 || r == 2 || r == 3 || r == 6) << r;
+  EXPECT_FALSE(Told(kNoExerciseText));
+  EXPECT_TRUE(Told(kMissingDataText));
+}
+
+// When every exercise of the row fails to build, the game gives up once each number has failed
+// its few times: never sooner, never endlessly.
 TEST_F(GamePlayTest, RepeatedFailuresEndTheGame) {
   MissingFiles missing({"Res/sluch_b.xbi", "Res/mysl_b.xbi"});
   pt::KeyTap(VK_RETURN);
   ASSERT_TRUE(pt::RunUntil([&] { return Told(kNoExerciseText) && Screen->ActiveForm == fmMain; }, 60000));
   int failures = 0;
   for (const auto& b : pt::MessageBoxes()) failures += b.text == kMissingDataText;
-  EXPECT_EQ(failures, CGra::kMaxFailedBuilds);
+  EXPECT_EQ(failures, 6 * CGra::kMaxFailedBuilds);  // the six numbers of the level-I row
   EXPECT_EQ(fmMain->RunningGame(), nullptr);
   EXPECT_FALSE(Application->Terminated());
 }
