@@ -119,6 +119,17 @@ void WaitNext(double deadlineMs) {
   if (!m.stash.empty() || Desktop::Get().HasPending()) return;
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
   double due = std::min({deadlineMs, NextTimerDue(), m.repeatDue});
+  if (ManualClock()) {
+    // The test clock jumps to what comes next, but only while no other thread works.
+    due = std::min(due, NextSleeperDue());
+    if (RunningThreads() == 0 && !std::isinf(due)) {
+      AdvanceClockTo(due);
+      return;
+    }
+    std::unique_lock<std::mutex> lock(s.mutex);
+    s.wake.wait_for(lock, std::chrono::milliseconds(1), [&] { return s.wakeGen != gen0; });
+    return;
+  }
   double layerWait = due - NowMs();
   if (layerWait <= 0) return;
   double realWait = std::isinf(layerWait) ? kForever : ToRealMs(layerWait);
@@ -145,6 +156,11 @@ void WaitNext(double deadlineMs) {
 
 bool OnMainThread() { return std::this_thread::get_id() == g_mainThread; }
 
+namespace {
+// A thread that begins a Sleep on the test clock wakes the loop, which may then move the clock on.
+const bool g_clockWakerSet = (SetClockWaker(&Wake), true);
+}  // namespace
+
 void Wake() {
   Shared& s = S();
   {
@@ -169,8 +185,12 @@ void PostSync(SyncCall* call) {
 }
 
 void WaitSyncDone(SyncCall* call) {
-  std::unique_lock<std::mutex> lock(S().mutex);
-  S().done.wait(lock, [&] { return call->done; });
+  ThreadRunning(-1);
+  {
+    std::unique_lock<std::mutex> lock(S().mutex);
+    S().done.wait(lock, [&] { return call->done; });
+  }
+  ThreadRunning(1);
 }
 
 void Post(std::function<void()> fn) {
@@ -223,6 +243,12 @@ void WaitForSyncOr(const std::function<bool()>& done) {
   for (;;) {
     RunSyncCalls();
     if (done()) return;
+    if (ManualClock()) {
+      if (RunningThreads() == 0) AdvanceClockTo(NextSleeperDue());
+      std::unique_lock<std::mutex> lock(s.mutex);
+      s.wake.wait_for(lock, std::chrono::milliseconds(1), [&] { return !s.calls.empty() || done(); });
+      continue;
+    }
     std::unique_lock<std::mutex> lock(s.mutex);
     s.wake.wait(lock, [&] { return !s.calls.empty() || done(); });
   }

@@ -66,6 +66,7 @@ void ClearScreenSize() {
 }
 
 void SetTimeScale(double scale) { platform::SetTimeScale(scale); }
+void UseTestClock(bool on) { platform::SetManualClock(on); }
 
 void KeyDown(int vk) { Key(vk, true); }
 void KeyUp(int vk) { Key(vk, false); }

@@ -19,6 +19,9 @@ void ClearScreenSize();  // back to the desktop's size
 
 // The layer clock's speed (1.0 = real time); see platform/win/clock.h.
 void SetTimeScale(double scale);
+// The test clock of platform/win/clock.h on or off: periods measured in layer time come out
+// exact, whatever the machine's load.
+void UseTestClock(bool on);
 
 // ---- keyboard (virtual-key codes of platform/win/input.h) ----
 void KeyDown(int vk);

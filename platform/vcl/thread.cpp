@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/backend/loop.h"
+#include "platform/win/clock.h"
 
 namespace platform::backend {
 
@@ -20,6 +21,7 @@ struct ThreadState {
     } catch (...) {
       // An exception ends the thread; nobody is there to show it.
     }
+    ThreadRunning(-1);
     bool freeIt = t->FreeOnTerminate;
     s->finished.store(true);
     NotifySyncWaiters();
@@ -54,6 +56,7 @@ void TThread::Start() {
   std::lock_guard<std::mutex> lock(state_->mutex);
   if (state_->started) return;
   state_->started = true;
+  platform::ThreadRunning(1);  // counted before it runs, so that the test clock waits for it
   state_->thread = std::thread(&ThreadState::Body, this, state_);
 }
 
