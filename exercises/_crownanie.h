@@ -16,6 +16,10 @@
 #include "exercises/_superschemat.h"
 #include "widgets/_literkicyferki.h"
 
+// The picture names of the number words 0 to 9, shared by the boards' code tables.
+inline constexpr const char* kNumberWordNames[10] = {"zero", "jeden", "dwa",    "trzy",  "cztery",
+                                                     "piec", "szesc", "siedem", "osiem", "dziewiec"};
+
 class CRownanie : public CSuperSchemat {
 public:
   ~CRownanie() override;

@@ -8,9 +8,7 @@ CSchemat3::CSchemat3(TCanvas* display, TCanvas* background, TCanvas* scene, CLud
 
 AnsiString CSchemat3::ItemName(int code) {
   static const char* const kSigns[] = {"niewiadoma", "minus", "plus", "rowny"};  // -4 to -1
-  static const char* const kWords[] = {"zero", "jeden", "dwa",    "trzy",  "cztery",
-                                       "piec", "szesc", "siedem", "osiem", "dziewiec"};
   if (code >= -4 && code <= -1) return kSigns[code + 4];
-  if (code >= 0 && code <= 9) return kWords[code];
+  if (code >= 0 && code <= 9) return kNumberWordNames[code];
   return "";
 }

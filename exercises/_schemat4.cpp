@@ -39,9 +39,7 @@ void CSchemat4::BuildVariantA(int covered) {
 AnsiString CSchemat4::ItemName(int code) {
   static const char* const kSigns[] = {"niewiadoma", "minus",   "plus",
                                        "mniejszy",   "wiekszy", "rowny"};  // -6 to -1
-  static const char* const kWords[] = {"zero", "jeden", "dwa",    "trzy",  "cztery",
-                                       "piec", "szesc", "siedem", "osiem", "dziewiec"};
   if (code >= -6 && code <= -1) return kSigns[code + 6];
-  if (code >= 0 && code <= 9) return kWords[code];
+  if (code >= 0 && code <= 9) return kNumberWordNames[code];
   return "";
 }

@@ -34,10 +34,8 @@ void CSchemat5::BuildLevel8(int covered) {
 
 AnsiString CSchemat5::ItemName(int code) {
   static const char* const kSigns[] = {"niewiadoma", "mniejszy", "wiekszy", "rowny"};  // -4 to -1
-  static const char* const kWords[] = {"zero", "jeden", "dwa",    "trzy",  "cztery",
-                                       "piec", "szesc", "siedem", "osiem", "dziewiec"};
   if (code >= -4 && code <= -1) return kSigns[code + 4];
-  if (code >= 0 && code <= 9) return kWords[code];
+  if (code >= 0 && code <= 9) return kNumberWordNames[code];
   if (code >= 10 && code <= 19) return AnsiString("d") + IntToStr(code - 10);
   return "";
 }
