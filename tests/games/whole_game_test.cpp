@@ -175,6 +175,33 @@ protected:
     }
     for (const char* t : {"S11", "S6", "S1_6"}) EXPECT_TRUE(all.count(t)) << t;
   }
+
+  // Games at `level` under `masks`, wrong moves in every other one: the first exercise from the
+  // row below (`below`), the others from the level's own (`own`), never the same type twice
+  // running among these; every type of `shown` comes up over the games.
+  void LevelGames(int16_t level, std::initializer_list<int16_t> masks, const std::set<std::string>& below,
+                  const std::set<std::string>& own, const std::set<std::string>& shown) {
+    std::set<std::string> seen;
+    for (int16_t mask : masks) {
+      SCOPED_TRACE("level " + std::to_string(level) + " mask " + std::to_string(mask));
+      Watchdog dog(600, "the game at level " + std::to_string(level) + " under mask " + std::to_string(mask));
+      games::PlayLog log = Play(mask, 9300 + uint64_t(level * 10 + mask), mask % 2 == 1, level);
+      EXPECT_EQ(log.failure, "");
+      ASSERT_EQ(log.types.size(), 15u);
+      EXPECT_TRUE(below.count(log.types[0])) << log.types[0];
+      for (size_t i = 1; i < log.types.size(); ++i) {
+        EXPECT_TRUE(own.count(log.types[i])) << i << " " << log.types[i];
+        // The first stands for a number of the row below: the same type may follow it.
+        if (i > 1) {
+          EXPECT_NE(log.types[i], log.types[i - 1]);
+        }
+        seen.insert(log.types[i]);
+      }
+      EXPECT_EQ(log.solved, 15);
+      EXPECT_EQ(log.results, log.Expected());
+    }
+    for (const std::string& t : shown) EXPECT_TRUE(seen.count(t)) << t;
+  }
 };
 
 // Masks without group II, one game each, the second with wrong moves, new tries and more
@@ -229,6 +256,13 @@ TEST_F(WholeGameTest, LevelsThreeAndFour) {
   for (const char* id : {"S9", "S10"}) EXPECT_TRUE(seen.count(id)) << id;
   EXPECT_TRUE(seen.count("S1a") || seen.count("S1b"));
   EXPECT_TRUE(seen.count("S2a") || seen.count("S2b"));
+}
+
+// The masks the game above leaves out, one game each (wrong moves under the odd ones): level III
+// under 4, 6 and 7, level IV under 4, 5 and 6; the equation boards come up.
+TEST_F(WholeGameTest, LevelThreeUnderTheOtherMasks) { LevelGames(4, {4, 6, 7}, kLevelTwo, kLevelThree, {"S4_4"}); }
+TEST_F(WholeGameTest, LevelFourUnderTheOtherMasks) {
+  LevelGames(8, {4, 5, 6}, kLevelThree, kLevelFour, {"S3", "S4a", "S5", "S4_4"});
 }
 
 // BRISKO_SOAK_GAMES games (none unless set) with wrong moves, numbered from BRISKO_SOAK_FIRST
