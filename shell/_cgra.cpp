@@ -166,7 +166,7 @@ CSuperSchemat* CGra::Build(int16_t level, int r) {
     case 809:
       return new CSchemat4_4(d, b, s, v, level, this);
     default:
-      // Types that are not part of the game yet are refused like a mask refusal.
+      // No type has this number.
       return nullptr;
   }
 }
