@@ -1,7 +1,11 @@
 // A table of bitmaps embedded in a shared library at build time (cmake/EmbedBitmaps.cmake).
 #pragma once
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace picturelibs {
@@ -10,6 +14,16 @@ struct EmbeddedBitmap {
   const char* Name;
   const unsigned char* Data;  // a whole BMP file
   std::size_t Size;
+
+  // Gives the memory pages of the file back to the system once it has been decoded. They hold
+  // read-only data of the library's file (its neighbours' too, at the ends), which is read
+  // again from the file when it is needed once more.
+  void Release() const {
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = std::uintptr_t(Data) / page * page;
+    const std::uintptr_t to = (std::uintptr_t(Data) + Size + page - 1) / page * page;
+    if (Size > 0) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  }
 };
 
 struct EmbeddedBitmapTable {

@@ -9,5 +9,6 @@ bool OtworzPowBMP(AnsiString Name, TBitmap* Bitmap) {
   const picturelibs::EmbeddedBitmap* b = pow_pictures.Find(Name.str());
   if (!b) return false;
   Bitmap->LoadFromBmpMemory(b->Data, b->Size);
+  b->Release();
   return true;
 }
