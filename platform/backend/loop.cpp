@@ -1,9 +1,11 @@
 #include "platform/backend/loop.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -331,6 +333,22 @@ void CatchUp(const std::function<bool()>& stop, double deadlineMs) {
   }
 }
 
+// Before a wait of a quarter second or more after some work: the memory that work freed goes
+// back to the system (the allocator keeps it otherwise). At most once a second.
+void TrimBeforeLongWait(double deadlineMs) {
+  MainState& m = M();
+  static int64_t trimmedAt = -1;
+  static auto lastTrim = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+  if (m.handled == trimmedAt) return;
+  const double due = std::min({deadlineMs, NextTimerDue(), m.repeatDue});
+  if (ToRealMs(due - NowMs()) < 250) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastTrim < std::chrono::seconds(1)) return;
+  malloc_trim(0);
+  trimmedAt = m.handled;
+  lastTrim = now;
+}
+
 void RunLoop(const std::function<bool()>& stop, double deadlineMs, bool callIdle) {
   MainState& m = M();
   for (;;) {
@@ -352,7 +370,10 @@ void RunLoop(const std::function<bool()>& stop, double deadlineMs, bool callIdle
       m.inIdle = false;
     }
     if (stop()) return;
-    if (done && !ThreadWorkQueued()) WaitNext(deadlineMs);
+    if (done && !ThreadWorkQueued()) {
+      TrimBeforeLongWait(deadlineMs);
+      WaitNext(deadlineMs);
+    }
   }
 }
 
