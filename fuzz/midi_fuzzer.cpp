@@ -1,5 +1,5 @@
-// libFuzzer target: a menu tune as the sequencer opens it (the MIDI check, then the mixer's MIDI
-// loader) and plays it for a moment must play or be refused, nothing else.
+// libFuzzer target: a menu tune as the sequencer opens it (the MIDI check, then its render) and
+// plays it for a moment must play or be refused, nothing else.
 #include <unistd.h>
 
 #include <cstddef>

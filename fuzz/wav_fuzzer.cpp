@@ -1,5 +1,5 @@
-// libFuzzer target: a sound file as PlaySoundA reads it (the WAV check, then the mixer's decoder
-// and its conversion to the device format) must play or be refused, nothing else.
+// libFuzzer target: a sound file as PlaySoundA reads it (the WAV check, then SDL's decoder and
+// the conversion to the device format) must play or be refused, nothing else.
 #include <unistd.h>
 
 #include <cstddef>

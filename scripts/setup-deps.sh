@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfluidsynth-dev
+  libsdl2-dev libsdl2-ttf-dev libfluidsynth-dev
   libjpeg-dev libfontconfig-dev libcairo2-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-noto-color-emoji
   espeak-ng timgm6mb-soundfont

@@ -1,9 +1,9 @@
 #include "platform/win/audio_device.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -22,15 +22,19 @@ constexpr int kBufferFrames = 1024;
 // follow each other without closing and opening it in between.
 constexpr auto kCloseAfter = std::chrono::milliseconds(400);
 
+// What the audio thread reads is changed only under the device's own lock (SDL_LockAudioDevice)
+// or while the device is closed.
 struct Device {
   std::mutex m;  // DeviceMutex
   bool tried = false;
   bool everOpened = false;
-  bool open = false;
+  SDL_AudioDeviceID id = 0;  // 0 while closed
   Format format{kFrequency, kChannels, 2};
-  MusicFill fill = nullptr;  // written only while no music hook is installed
+  MusicFill fill = nullptr;
   void* fillData = nullptr;
-  std::atomic<bool> musicDone{false};  // the fill said the music has ended (audio thread)
+  bool musicDone = false;  // the fill said the music has ended
+  std::vector<int16_t> sound;
+  std::size_t soundAt = 0;  // samples of `sound` mixed so far
   test::OutputTap tap = nullptr;
   void* tapData = nullptr;
 
@@ -46,40 +50,46 @@ Device& State() {
   return *d;
 }
 
-void MusicHook(void* self, Uint8* stream, int len) {
+// Runs `f` while the audio thread is not inside its callback.
+template <class F>
+void WithAudioLocked(Device& d, F f) {
+  if (d.id) SDL_LockAudioDevice(d.id);
+  f();
+  if (d.id) SDL_UnlockAudioDevice(d.id);
+}
+
+// The audio thread: the music, the sound added over it (clipped), then the tap.
+void Mix(void* self, Uint8* stream, int len) {
   Device& d = *static_cast<Device*>(self);
+  auto* out = reinterpret_cast<int16_t*>(stream);
+  const int count = len / 2;
+  bool ended = false;
   if (d.fill && !d.musicDone) {
-    if (!d.fill(d.fillData, stream, len)) {
-      d.musicDone = true;
-      CheckIdle();
-    }
+    if (!d.fill(d.fillData, stream, len)) d.musicDone = ended = true;
   } else {
     std::memset(stream, 0, std::size_t(len));
   }
+  if (d.soundAt < d.sound.size()) {
+    const std::size_t n = std::min(d.sound.size() - d.soundAt, std::size_t(count));
+    const int16_t* in = d.sound.data() + d.soundAt;
+    for (std::size_t i = 0; i < n; ++i) out[i] = int16_t(std::clamp(int(out[i]) + int(in[i]), -32768, 32767));
+    d.soundAt += n;
+    ended = ended || d.soundAt >= d.sound.size();
+  }
+  if (d.tap) d.tap(d.tapData, out, count, d.format.channels, d.format.frequency);
+  if (ended) CheckIdle();
 }
 
-void PostMix(void* self, Uint8* stream, int len) {
-  Device& d = *static_cast<Device*>(self);
-  if (d.tap)
-    d.tap(d.tapData, reinterpret_cast<const int16_t*>(stream), len / 2, d.format.channels, d.format.frequency);
+bool Busy(Device& d) {
+  bool busy = false;
+  WithAudioLocked(d, [&] { busy = (d.fill && !d.musicDone) || d.soundAt < d.sound.size(); });
+  return busy;
 }
-
-void ChannelDone(int) { CheckIdle(); }
-
-// Mix_HookMusic and Mix_SetPostMix take the mixer's lock: once they return, no callback runs
-// with what they replaced.
-void InstallMusicHook(Device& d) { Mix_HookMusic(d.fill ? &MusicHook : nullptr, &d); }
-void InstallPostMix(Device& d) { Mix_SetPostMix(d.tap ? &PostMix : nullptr, &d); }
-
-bool Busy(Device& d) { return (d.fill && !d.musicDone) || Mix_Playing(-1) > 0; }
 
 void Close(Device& d) {
-  Mix_HookMusic(nullptr, nullptr);
-  Mix_SetPostMix(nullptr, nullptr);
-  Mix_ChannelFinished(nullptr);
-  Mix_CloseAudio();
+  SDL_CloseAudioDevice(d.id);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  d.open = false;
+  d.id = 0;
 }
 
 void Closer() {
@@ -92,31 +102,30 @@ void Closer() {
     }
     std::this_thread::sleep_for(kCloseAfter);
     std::lock_guard lock(d.m);
-    if (d.open && !Busy(d)) Close(d);
+    if (d.id && !Busy(d)) Close(d);
   }
 }
 
 bool Open(Device& d) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
+  SDL_AudioSpec want{}, have{};
+  want.freq = kFrequency;
+  want.format = AUDIO_S16SYS;
+  want.channels = kChannels;
+  want.samples = kBufferFrames;
+  want.callback = &Mix;
+  want.userdata = &d;
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(
+      nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (id == 0 || have.freq <= 0 || have.channels <= 0 || have.format != AUDIO_S16SYS) {
+    if (id) SDL_CloseAudioDevice(id);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0 ||
-      format != AUDIO_S16SYS) {
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  d.format = {frequency, channels, 2};
-  Mix_AllocateChannels(1);
-  Mix_ChannelFinished(&ChannelDone);
-  InstallMusicHook(d);
-  InstallPostMix(d);
-  d.open = true;
+  d.format = {have.freq, have.channels, 2};
+  d.id = id;
   d.everOpened = true;
+  SDL_PauseAudioDevice(id, 0);
   if (!d.closerStarted) {
     d.closerStarted = true;
     std::thread(Closer).detach();
@@ -130,13 +139,13 @@ std::mutex& DeviceMutex() { return State().m; }
 
 bool EnsureOpen() {
   Device& d = State();
-  if (d.open) return true;
+  if (d.id) return true;
   if (d.tried && !d.everOpened) return false;
   d.tried = true;
   return Open(d);
 }
 
-bool IsOpen() { return State().open; }
+bool IsOpen() { return State().id != 0; }
 
 bool Available() {
   bool ok;
@@ -159,12 +168,38 @@ void CheckIdle() {
 
 void SetMusic(MusicFill fill, void* data) {
   Device& d = State();
-  if (d.open) Mix_HookMusic(nullptr, nullptr);
-  d.fill = fill;
-  d.fillData = data;
-  d.musicDone = false;
-  if (d.open) InstallMusicHook(d);
+  WithAudioLocked(d, [&] {
+    d.fill = fill;
+    d.fillData = data;
+    d.musicDone = false;
+  });
   if (!fill) CheckIdle();
+}
+
+void StartSound(std::vector<int16_t> samples) {
+  Device& d = State();
+  WithAudioLocked(d, [&] {
+    d.sound.swap(samples);
+    d.soundAt = 0;
+  });
+  CheckIdle();  // for a sound without samples
+}
+
+void HaltSound() {
+  Device& d = State();
+  std::vector<int16_t> old;
+  WithAudioLocked(d, [&] {
+    d.sound.swap(old);
+    d.soundAt = 0;
+  });
+  CheckIdle();
+}
+
+bool SoundSounding() {
+  Device& d = State();
+  bool sounding = false;
+  WithAudioLocked(d, [&] { sounding = d.soundAt < d.sound.size(); });
+  return sounding;
 }
 
 double BufferMs() {
@@ -197,16 +232,16 @@ namespace platform::test {
 
 bool AudioDeviceOpen() {
   std::lock_guard lock(audio::DeviceMutex());
-  return audio::State().open;
+  return audio::IsOpen();
 }
 
 void SetOutputTap(OutputTap tap, void* data) {
   std::lock_guard lock(audio::DeviceMutex());
   audio::Device& d = audio::State();
-  if (d.open) Mix_SetPostMix(nullptr, nullptr);
-  d.tap = tap;
-  d.tapData = data;
-  if (d.open) audio::InstallPostMix(d);
+  audio::WithAudioLocked(d, [&] {
+    d.tap = tap;
+    d.tapData = data;
+  });
 }
 
 }  // namespace platform::test

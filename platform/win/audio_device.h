@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace platform::audio {
 
-// Held around every use of the mixer, and by the closer while it closes the device.
+// Held around every use of the device, and by the closer while it closes it.
 std::mutex& DeviceMutex();
 
-// Opens the audio device and the mixer unless open; true while they are usable. Call with
+// Opens the audio device unless open; true while they are usable. Call with
 // DeviceMutex held. When the first attempt of the process fails it is not repeated, so a
 // machine without sound answers at once from then on.
 bool EnsureOpen();
@@ -32,6 +33,13 @@ void CheckIdle();
 // plays. Runs on the audio thread. Set it with DeviceMutex held.
 using MusicFill = bool (*)(void* data, uint8_t* stream, int len);
 void SetMusic(MusicFill fill, void* data);
+
+// The one sound channel, mixed over the music. Call with DeviceMutex held and the device open.
+// StartSound replaces what the channel plays by `samples` (the device's format, interleaved);
+// HaltSound silences it; SoundSounding tells whether its samples are not all mixed yet.
+void StartSound(std::vector<int16_t> samples);
+void HaltSound();
+bool SoundSounding();
 
 // Device buffer length in milliseconds of real time (the delay before a sample is heard).
 double BufferMs();

@@ -111,6 +111,8 @@ void Halt(Sequencer& s) {
   }
   if (s.state == Sequencer::State::Playing)
     s.state = s.tune->AtEnd() ? Sequencer::State::Ended : Sequencer::State::Paused;
+  // A piece played to its end plays again only after a seek to the start: its samples go.
+  if (s.state == Sequencer::State::Ended) s.tune->ReleaseIfEnded();
 }
 
 // A Standard MIDI File: a header chunk of six bytes (format 0 to 2, at least one track, a

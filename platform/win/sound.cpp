@@ -1,11 +1,12 @@
 #include "platform/win/sound.h"
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,14 +17,11 @@
 
 namespace {
 
-constexpr int kChannel = 0;
-
 // The one sound channel. A sound counts as playing until its length (plus the device's delay)
 // has passed in layer time, so a raised time scale shortens sounds like every other timing.
 struct Channel {
   std::mutex m;
-  Mix_Chunk* chunk = nullptr;  // the chunk last started; freed when the next one replaces it
-  double endMs = 0;            // layer time at which the current sound has been heard
+  double endMs = 0;  // layer time at which the current sound has been heard
 };
 
 Channel& State() {
@@ -31,15 +29,15 @@ Channel& State() {
   return *c;
 }
 
-double LengthMs(const Mix_Chunk* chunk) {
+double LengthMs(const std::vector<int16_t>& samples) {
   const platform::audio::Format f = platform::audio::DeviceFormat();
-  const double frameBytes = static_cast<double>(f.channels) * f.bytesPerSample;
-  if (frameBytes <= 0 || f.frequency <= 0) return 0;
-  return 1000.0 * (chunk->alen / frameBytes) / f.frequency;
+  if (f.channels <= 0 || f.frequency <= 0) return 0;
+  return 1000.0 * double(samples.size() / std::size_t(f.channels)) / f.frequency;
 }
 
-// Only WAV files are sounds (the mixer would also decode music files into a sound).
-Mix_Chunk* LoadWav(const std::string& path) {
+// A WAV file (only those are sounds) in the open device's format; nothing when it cannot be
+// read, decoded or converted.
+std::optional<std::vector<int16_t>> LoadWav(const std::string& path) {
   std::vector<unsigned char> bytes;
   if (FILE* f = std::fopen(path.c_str(), "rb")) {
     constexpr size_t kMaxBytes = 64 << 20;
@@ -48,13 +46,35 @@ Mix_Chunk* LoadWav(const std::string& path) {
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && bytes.size() <= kMaxBytes) bytes.insert(bytes.end(), buf, buf + n);
     const bool ok = !std::ferror(f) && bytes.size() <= kMaxBytes;
     std::fclose(f);
-    if (!ok) return nullptr;
+    if (!ok) return std::nullopt;
   } else {
-    return nullptr;
+    return std::nullopt;
   }
-  if (!platform::audio::CheckWav(bytes)) return nullptr;
+  if (!platform::audio::CheckWav(bytes)) return std::nullopt;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (rw == nullptr) return std::nullopt;
+  SDL_AudioSpec spec{};
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  if (SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len) == nullptr) return std::nullopt;
+  const platform::audio::Format f = platform::audio::DeviceFormat();
+  SDL_AudioCVT cvt{};
+  std::optional<std::vector<int16_t>> out;
+  const std::size_t frameBytes = std::size_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+  if (frameBytes > 0 &&
+      SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(f.channels), f.frequency) >= 0) {
+    cvt.len = int(len / frameBytes * frameBytes);
+    std::vector<Uint8> work(std::size_t(cvt.len) * std::size_t(cvt.len_mult));
+    std::memcpy(work.data(), buf, std::size_t(cvt.len));
+    cvt.buf = work.data();
+    if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+      const std::size_t outBytes = cvt.needed ? std::size_t(cvt.len_cvt) : std::size_t(cvt.len);
+      out.emplace(outBytes / 2);
+      std::memcpy(out->data(), work.data(), out->size() * 2);
+    }
+  }
+  SDL_FreeWAV(buf);
+  return out;
 }
 
 void WaitUntil(double layerMs) {
@@ -119,23 +139,15 @@ bool PlaySoundA(const char* file, void* /*module*/, unsigned flags) {
       Record(file, flags, SoundOutcome::Failed);
       return false;
     }
-    Mix_Chunk* chunk = LoadWav(platform::audio::FilePath(file));
-    if (chunk == nullptr) {
-      Record(file, flags, SoundOutcome::Failed);
-      return false;
-    }
-    Mix_HaltChannel(kChannel);
-    if (c.chunk) Mix_FreeChunk(c.chunk);
-    c.chunk = nullptr;
-    c.endMs = 0;
-    if (Mix_PlayChannel(kChannel, chunk, 0) < 0) {
-      Mix_FreeChunk(chunk);
+    std::optional<std::vector<int16_t>> samples = LoadWav(platform::audio::FilePath(file));
+    if (!samples) {
       Record(file, flags, SoundOutcome::Failed);
       platform::audio::CheckIdle();
       return false;
     }
-    c.chunk = chunk;
-    c.endMs = platform::NowMs() + LengthMs(chunk) + platform::audio::BufferMs();
+    const double lengthMs = LengthMs(*samples);
+    platform::audio::StartSound(std::move(*samples));
+    c.endMs = platform::NowMs() + lengthMs + platform::audio::BufferMs();
     endMs = c.endMs;
     Record(file, flags, SoundOutcome::Played);
   }
@@ -154,11 +166,9 @@ bool SoundPlaying() {
 void StopSound() {
   Channel& c = State();
   std::lock_guard lock(c.m);
-  if (c.chunk) {
+  {
     std::lock_guard device(platform::audio::DeviceMutex());
-    if (platform::audio::IsOpen()) Mix_HaltChannel(kChannel);
-    Mix_FreeChunk(c.chunk);
-    c.chunk = nullptr;
+    platform::audio::HaltSound();
   }
   c.endMs = 0;
 }

@@ -136,7 +136,7 @@ TEST_F(MciTest, PlaysStopsResumesAndRewinds) {
 }
 
 // The piece plays once: after its end the device closes; "play" then succeeds, stays silent
-// and does not start over.
+// and does not start over; after a seek to the start it plays again.
 TEST_F(MciTest, PlayAfterTheEndIsSilent) {
   fixtures::WriteMidi(tune, 0, 200);
   ASSERT_EQ(Mci(OpenCommand(tune)), 0u);
@@ -153,6 +153,13 @@ TEST_F(MciTest, PlayAfterTheEndIsSilent) {
   Sleep(600);
   EXPECT_FALSE(platform::test::AudioDeviceOpen());
   EXPECT_LT(out.Peak(), 50);
+  // Back at the start it is heard again.
+  EXPECT_EQ(Mci("seek MIDPLAY_MIDI to start wait"), 0u);
+  out.Mark();
+  EXPECT_EQ(Mci("play MIDPLAY_MIDI notify"), 0u);
+  const auto again = Clock::now();
+  while (out.Peak() < 1000 && Clock::now() - again < std::chrono::seconds(10)) Sleep(10);
+  EXPECT_GE(out.Peak(), 1000) << "silent after the seek to the start";
   EXPECT_EQ(Mci("close MIDPLAY_MIDI wait"), 0u);
 }
 
