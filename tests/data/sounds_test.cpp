@@ -12,6 +12,7 @@
 #include "data_files.h"
 #include "platform/win/audio_device.h"
 #include "platform/win/sound.h"
+#include "platform/win/tune.h"
 
 using namespace datatest;
 
@@ -234,6 +235,10 @@ TEST(DataSounds, MenuTuneIsAWellFormedMidiFile) {
 TEST(DataSounds, MenuTunePlaysAloudThroughTheSequencer) {
   const std::string open = "open sequencer!Data\\Res\\Snd\\Men\\s.snd alias MIDPLAY_MIDI wait";
   ASSERT_EQ(mciSendStringA(open.c_str(), nullptr, 0, nullptr), 0u);
+  // Rendered first, so that a loaded machine does not make the first second a wait.
+  const auto opened = std::chrono::steady_clock::now();
+  while (!platform::test::MusicRendered() && std::chrono::steady_clock::now() - opened < std::chrono::seconds(20))
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   Output out;
   platform::test::SetOutputTap(&Output::Hook, &out);
   EXPECT_EQ(mciSendStringA("play MIDPLAY_MIDI notify", nullptr, 0, nullptr), 0u);
