@@ -124,7 +124,7 @@ void WaitNext(double deadlineMs) {
   if (ManualClock()) {
     // The test clock jumps to what comes next, but only while no other thread works.
     due = std::min(due, NextSleeperDue());
-    if (RunningThreads() == 0 && !std::isinf(due)) {
+    if (RunningThreads() <= 0 && !std::isinf(due)) {
       AdvanceClockTo(due);
       return;
     }
@@ -186,13 +186,12 @@ void PostSync(SyncCall* call) {
   Wake();
 }
 
+// The waiting thread counts as not running for the test clock until the main thread has run
+// its call; the main thread counts it as running again before it lets it go.
 void WaitSyncDone(SyncCall* call) {
   ThreadRunning(-1);
-  {
-    std::unique_lock<std::mutex> lock(S().mutex);
-    S().done.wait(lock, [&] { return call->done; });
-  }
-  ThreadRunning(1);
+  std::unique_lock<std::mutex> lock(S().mutex);
+  S().done.wait(lock, [&] { return call->done; });
 }
 
 void Post(std::function<void()> fn) {
@@ -228,6 +227,7 @@ bool RunSyncCalls() {
       } catch (...) {
         call->error = std::current_exception();
       }
+      ThreadRunning(1);
       {
         std::lock_guard<std::mutex> lock(s.mutex);
         call->done = true;
@@ -246,7 +246,7 @@ void WaitForSyncOr(const std::function<bool()>& done) {
     RunSyncCalls();
     if (done()) return;
     if (ManualClock()) {
-      if (RunningThreads() == 0) AdvanceClockTo(NextSleeperDue());
+      if (RunningThreads() <= 0) AdvanceClockTo(NextSleeperDue());
       std::unique_lock<std::mutex> lock(s.mutex);
       s.wake.wait_for(lock, std::chrono::milliseconds(1), [&] { return !s.calls.empty() || done(); });
       continue;

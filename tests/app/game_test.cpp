@@ -357,6 +357,51 @@ TEST_F(FactoryTest, EquationBoardsGetTheLevelAsTheirWord) {
   }
 }
 
+// The slots of a game: 5, 10 or 15 for the amounts 1, 2 and 4, all empty until reached.
+TEST_F(FactoryTest, TheAmountGivesTheSlots) {
+  for (auto [amount, slots] : {std::pair{1, 5u}, std::pair{2, 10u}, std::pair{4, 15u}}) {
+    CGra game(Application, CWybor(int16_t(amount), 1, 4));
+    EXPECT_EQ(game.Slots().size(), slots) << amount;
+    for (CSuperSchemat* e : game.Slots()) EXPECT_EQ(e, nullptr);
+  }
+}
+
+// The game's own start and its way forward arm the timer that begins the new exercise one
+// second later (on the test clock, exactly); coming back to an exercise begins nothing, and
+// coming back to the first switches the back button off.
+TEST_F(FactoryTest, EachNewExerciseBeginsOneSecondAfterItComesUp) {
+  pt::UseTestClock(true);
+  RandomSeed(7);
+  auto game = std::make_unique<CGra>(Application, CWybor(1, 1, 4));
+  auto beginsAfter = [&] {
+    const double armed = platform::NowMs();
+    if (!game->Timer->Enabled) return -1.0;
+    if (!pt::RunUntil([&] { return !game->Timer->Enabled; }, 5000)) return -2.0;
+    return platform::NowMs() - armed;
+  };
+  game->Show();
+  pt::RunPending();
+  ASSERT_NE(game->CurrentExercise(), nullptr);
+  EXPECT_NEAR(beginsAfter(), 1000, 5);
+  EXPECT_FALSE(game->BackButton()->Enabled);
+
+  game->A_DalejExecute(game.get());
+  ASSERT_EQ(game->CurrentIndex(), 1);
+  EXPECT_NEAR(beginsAfter(), 1000, 5);
+  EXPECT_TRUE(game->BackButton()->Enabled);
+
+  game->A_WsteczExecute(game.get());
+  ASSERT_EQ(game->CurrentIndex(), 0);
+  EXPECT_FALSE(game->Timer->Enabled);
+  EXPECT_FALSE(game->BackButton()->Enabled);
+  EXPECT_TRUE(game->ForwardButton()->Enabled);
+  game->A_DalejExecute(game.get());
+  ASSERT_EQ(game->CurrentIndex(), 1);
+  EXPECT_FALSE(game->Timer->Enabled);
+  game.reset();
+  pt::UseTestClock(false);
+}
+
 // ---- a game from the menu ---------------------------------------------------------------
 
 class GamePlayTest : public ScreenTest {

@@ -2,12 +2,15 @@
 // its music, the info screen and a failing constructor.
 #include <unistd.h>
 
+#include <tuple>
+
 #include "About.h"
 #include "Main.h"
 #include "_cblad.h"
 #include "_cbutton.h"
 #include "_cmid.h"
 #include "_ekran.h"
+#include "buttons/butt.h"
 #include "program.h"
 #include "screens.h"
 
@@ -56,6 +59,35 @@ TEST_F(MenuTest, StartsWithTheDefaultSettingsChecked) {
   EXPECT_TRUE(fmMain->StartButton()->Enabled);
   EXPECT_EQ(fmMain->Caption, "Zelmira Cz.I Demo");
   EXPECT_EQ(fmMain->WindowState, wsMaximized);
+}
+
+// The menu's picture carries the three headings of butt at their places, in the picture set of
+// the screen: amount, level and sound groups.
+TEST_F(MenuTest, DrawsItsThreeHeadings) {
+  struct Heading {
+    const char* word;
+    int x, y;
+  };
+  const Heading headings[] = {{"ilosc", 100, 200}, {"poziom", 200, 350}, {"gloski", 280, 538}};
+  for (auto [w, h, suffix] : {std::tuple{1024, 768, "_maxi"}, std::tuple{800, 600, "_mini"}}) {
+    UseScreen(w, h);
+    OpenMenu();
+    const double scale = w / 1024.0;
+    for (const Heading& hd : headings) {
+      SCOPED_TRACE(std::string(hd.word) + suffix);
+      TBitmap heading;
+      ASSERT_TRUE(BOtworzBMP(AnsiString(hd.word) + suffix, &heading));
+      const int left = int(hd.x * scale), top = int(hd.y * scale);
+      int same = 0, all = 0;
+      for (int y = 0; y < heading.Height(); y += 2)
+        for (int x = 0; x < heading.Width(); x += 2, ++all)
+          same += pt::FormPixel(fmMain, left + x, top + y) == heading.Canvas()->Pixel(x, y);
+      EXPECT_GT(all, 100);
+      EXPECT_EQ(same, all);
+    }
+    pt::ResetApplication();
+    fmMain = nullptr;
+  }
 }
 
 // Amount and level toggles act as radio groups, clicked with the mouse.

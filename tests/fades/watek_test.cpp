@@ -76,6 +76,19 @@ TEST_F(Fade, FortyStepsOfTwoThenTheExactPicture) {
   EXPECT_GE(times[39] - times[0], 38 * 50 - 0.5);
 }
 
+// On the test clock the pace is exact: the first two steps back to back, then one every 50 ms.
+TEST_F(Fade, StepsFiftyMillisecondsApart) {
+  pt::UseTestClock(true);
+  auto w = Start(scene->Canvas());
+  const bool finished = pt::RunUntil([&] { return w->Finished(); }, 10000);
+  w.reset();
+  pt::UseTestClock(false);
+  ASSERT_TRUE(finished) << times.size() << " steps by " << platform::NowMs();
+  ASSERT_EQ(times.size(), 41u);
+  EXPECT_NEAR(times[1] - times[0], 0, 1);
+  for (size_t k = 2; k < 40; ++k) EXPECT_NEAR(times[k] - times[k - 1], 50, 1) << k;
+}
+
 TEST_F(Fade, TheSceneStaysUntilTheEndAndWithoutASceneItIsNeverWritten) {
   onStep = [this](int k) {
     if (k <= 40) {

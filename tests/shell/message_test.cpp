@@ -3,6 +3,8 @@
 // built.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Komunikat.h"
 #include "_cblad.h"
 #include "_cbutton.h"
@@ -74,9 +76,21 @@ TEST_F(Message, EscOrTheStopButtonCloses) {
   EXPECT_TRUE(pt::MessageBoxes().empty());
 }
 
+// An error shown through the error type comes up on the message screen with its own text.
 TEST_F(Message, ErrorsAreShownOnIt) {
-  pt::KeyTap(VK_ESCAPE);
+  std::vector<AnsiString> seen;
+  TTimer look(nullptr);
+  look.Interval = 20;
+  look.OnTimer = [&](TObject*) {
+    if (auto* k = dynamic_cast<TfmKom*>(Screen->ActiveForm)) {
+      seen.push_back(k->PKomunikat->Caption);
+      pt::KeyTap(VK_ESCAPE);
+    }
+  };
+  look.Enabled = true;
   CBlad(1, kMissingDataText).Show();
+  CBlad(2, "Inny błąd").Show();
+  EXPECT_EQ(seen, (std::vector<AnsiString>{kMissingDataText, "Inny błąd"}));
   EXPECT_TRUE(pt::MessageBoxes().empty());
 }
 

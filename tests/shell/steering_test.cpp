@@ -196,6 +196,57 @@ TEST_F(Steering, HeldKeyDrivesThroughTheLoop) {
   EXPECT_LE(moved, 3 * 22);
 }
 
+// On the test clock the loop's pace comes out exact: one step per pacing period of 10 ms times
+// the layout scale, back to back, and a turn of the vehicle shows its frames 100 ms apart.
+class SteeringPace : public GameTest {
+protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    pt::UseTestClock(true);
+  }
+  void TearDown() override {
+    GameTest::TearDown();
+    pt::UseTestClock(false);
+  }
+};
+
+TEST_F(SteeringPace, OneStepPerPeriodOfTheLayout) {
+  struct Case {
+    int w, h, periodMs, stepPx;
+  } cases[] = {{1024, 768, 10, 3}, {800, 600, 7, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    UseScreen(c.w, c.h);
+    Open();
+    game->Vehicle()->TurnTo(CLudek::Right, 0);
+    game->PlaceVehicle(100, 300);
+    Hold({VK_RIGHT});
+    pt::RunFor(200);
+    pt::KeyUp(VK_RIGHT);
+    pt::RunPending();
+    // The first two steps back to back (nothing to wait for yet), then one at P, 2P, ... while
+    // the 200 ms last.
+    const int steps = 1 + (200 + c.periodMs - 1) / c.periodMs;
+    EXPECT_EQ(game->Vehicle()->position.Left - 100, steps * c.stepPx);
+    game.reset();
+    pt::ResetApplication();
+  }
+}
+
+TEST_F(SteeringPace, ATurnShowsItsFramesAHundredMillisecondsApart) {
+  Open();
+  game->Vehicle()->TurnTo(CLudek::Down, 0);
+  game->PlaceVehicle(400, 300);
+  Hold({VK_UP});
+  const double before = platform::NowMs();
+  bool done = true;
+  game->IdleLoop(Application, done);  // the pass turns and does not move
+  EXPECT_EQ(game->Vehicle()->Direction(), CLudek::Up);
+  EXPECT_EQ(game->Vehicle()->position.Top, 300);
+  // Down to up through three frames: the first at once, the next ones 100 ms apart.
+  EXPECT_NEAR(platform::NowMs() - before, 200, 1);
+}
+
 TEST(SteeringWithoutExercise, NothingMovesBeforeTheFirstExercise) {
   UseScreen(1024, 768);
   pt::ResetApplication();

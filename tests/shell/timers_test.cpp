@@ -15,15 +15,19 @@ int Count(const std::vector<std::string>& log, const std::string& s) {
   return int(std::count(log.begin(), log.end(), s));
 }
 
-// Timers are measured from the moment they were armed, so that slow work around them (a
-// sanitizer build, a busy machine) does not count; a timer may fire late by one loop pass.
-constexpr double kLate = 1500;
+// Timers are measured on the test clock from the moment they were armed: work takes no layer
+// time there, so a period comes out exact and a period off by its own size fails.
+constexpr double kLate = 5;
 
 class Timers : public GameTest {
 protected:
   void SetUp() override {
     GameTest::SetUp();
-    pt::SetTimeScale(5);
+    pt::UseTestClock(true);
+  }
+  void TearDown() override {
+    GameTest::TearDown();
+    pt::UseTestClock(false);
   }
   // Drives the vehicle once into object `index` with the given answers of the exercise; the
   // layer time just before the exercise answered.
