@@ -64,9 +64,9 @@ void EmojiTinted(cairo_t* cr, const std::string& e, double cx, double cy, double
   cairo_restore(cr);
 }
 
-// Red: a big red heart over a row of small red things every child knows.
+// Red: a big red balloon over a row of small red things every child knows.
 void RedThings(cairo_t* cr) {
-  Emoji(cr, "❤", 50, 26, 46);
+  Emoji(cr, "🎈", 50, 28, 50);
   Emoji(cr, "🍒", 17, 74, 36);
   Emoji(cr, "🐞", 50, 75, 35);
   Emoji(cr, "🚒", 82, 74, 35);
@@ -89,53 +89,64 @@ void FirstAidKit(cairo_t* cr) {
 }
 
 void Mop(cairo_t* cr) {
-  // A boy with a thick, tousled shock of hair on top of his head: big curved locks standing up
-  // and out in every direction, a fringe swept over the forehead, the ears and cheeks bare.
-  const Rgb hair = Hex(0x9A5B22), hairLight = Hex(0xC27C34), hairDark = Hex(0x4E2C0E);
+  // A smiling child under a big shaggy mop of hair: a bushy mass of rounded tufts over the
+  // head and down to the jaw, a thick fringe falling into the eyes, strands drawn through it.
+  const Rgb hair = Hex(0xB8692A), hairLight = Hex(0xDE9A4E), hairDark = Hex(0x5A300E);
   const Rgb skin = Hex(0xF6C89F), skinLine = Hex(0xB9825A);
-  for (double x : {27.0, 73.0}) {
-    Ellipse(cr, x, 70, 5.5, 7.5);
-    FillStroke(cr, skin, skinLine, 1.3);
+  // The tufts of the mass: outlined first, then filled, so that only their outer edge shows.
+  std::vector<std::tuple<double, double, double>> tufts;
+  for (int i = 0; i <= 10; ++i) {
+    double a = kPi * (-0.1 + 1.2 * i / 10.0);
+    tufts.push_back({50 + 32 * std::cos(a), 40 - 27 * std::sin(a), i % 2 ? 12.0 : 14.0});
   }
-  Ellipse(cr, 50, 70, 22, 24);
+  for (double side : {-1.0, 1.0}) tufts.push_back({50 + side * 28, 58, 9});
+  tufts.push_back({50, 38, 28});
+  for (auto [x, y, r] : tufts) Circle(cr, x, y, r);
+  Stroke(cr, hairDark, 3.4);
+  for (auto [x, y, r] : tufts) Circle(cr, x, y, r);
+  SetSource(cr, hair);
+  cairo_fill(cr);
+  // Strands: long curves from the crown out and down the sides.
+  for (int i = 0; i < 7; ++i) {
+    double a = kPi * (0.05 + 0.9 * i / 6.0), x0 = 50 + 9 * std::cos(a), y0 = 22 - 4 * std::sin(a);
+    double x1 = 50 + 38 * std::cos(a), y1 = 40 - 20 * std::sin(a) + 14;
+    cairo_move_to(cr, x0, y0);
+    cairo_curve_to(cr, x0 + (x1 - x0) * 0.6, y0 - 6, x1, y1 - 14, x1, y1);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    Stroke(cr, i % 2 ? hairLight : hairDark, 1.6);
+  }
+  // The face under the hair, and the neck below it.
+  RoundedRect(cr, 43, 80, 14, 16, 4);
+  FillStroke(cr, skin, skinLine, 1.3);
+  Ellipse(cr, 50, 66, 19, 20);
   FillStroke(cr, skin, skinLine, 1.5);
-  // Locks: each a curved tuft from the crown out to a tip, bending the same way.
-  auto lock = [&](double bx, double by, double tx, double ty, double width, Rgb fill) {
-    double dx = tx - bx, dy = ty - by, len = std::hypot(dx, dy);
-    double nx = -dy / len * width, ny = dx / len * width;
-    double mx = bx + dx * 0.55 + nx * 0.9, my = by + dy * 0.55 + ny * 0.9;
-    cairo_move_to(cr, bx - nx, by - ny);
-    cairo_curve_to(cr, mx - nx * 0.6, my - ny * 0.6, tx + nx * 0.2, ty + ny * 0.2, tx, ty);
-    cairo_curve_to(cr, mx + nx * 0.9, my + ny * 0.9, bx + nx * 1.2, by + ny * 1.2, bx + nx, by + ny);
+  // The fringe: wavy locks hanging down over the forehead, each ending in a rounded point.
+  for (int i = 0; i < 7; ++i) {
+    double bx = 27 + i * 7.6, tip = 57 + (i % 3) * 2;
+    cairo_move_to(cr, bx - 6, 38);
+    cairo_curve_to(cr, bx - 6, 48, bx + 1, 52, bx + 5, tip);
+    cairo_curve_to(cr, bx + 6, 50, bx + 7, 44, bx + 6, 38);
     cairo_close_path(cr);
-    FillStroke(cr, fill, hairDark, 1.3);
-  };
-  const int locks = 11;
-  for (int i = 0; i < locks; ++i) {
-    double a = kPi * (1.0 + double(i) / (locks - 1));
-    double out = 44 + (i % 3) * 4;
-    lock(50 + 14 * std::cos(a), 44 + 10 * std::sin(a), 50 + out * std::cos(a - 0.25),
-         44 + (out - 6) * std::sin(a - 0.25) - 2, 8.5, i % 2 ? hair : hairLight);
+    FillStroke(cr, i % 2 ? hairLight : hair, hairDark, 1.3);
   }
-  Ellipse(cr, 50, 42, 30, 18);
-  FillStroke(cr, hair, hairDark, 1.5);
-  for (int i = 0; i < 4; ++i) lock(34 + i * 10, 44, 42 + i * 9, 26 - (i % 2) * 4, 5, hairLight);
-  // The fringe swept to one side over the forehead.
-  for (int i = 0; i < 5; ++i)
-    lock(26 + i * 10, 44, 34 + i * 10.5, 58 - (i % 2) * 3, 6, i % 2 ? hairLight : hair);
-  // Face: eyes, freckles and a grin.
-  for (double x : {41.0, 59.0}) {
-    Circle(cr, x, 71, 3);
+  Ellipse(cr, 50, 39, 26, 6);
+  SetSource(cr, hair);
+  cairo_fill(cr);
+  // Eyes, pink cheeks and a wide open smile.
+  for (double x : {42.0, 58.0}) {
+    Circle(cr, x, 65, 2.8);
     SetSource(cr, Hex(0x2B1A10));
     cairo_fill(cr);
   }
-  for (auto [x, y] : {std::pair{37.0, 78.0}, {40.0, 80.0}, {60.0, 80.0}, {63.0, 78.0}}) {
-    Circle(cr, x, y, 1);
-    SetSource(cr, Hex(0xC98B5E));
+  for (double x : {36.0, 64.0}) {
+    Circle(cr, x, 73, 3.5);
+    SetSource(cr, Hex(0xF29A9A));
     cairo_fill(cr);
   }
-  cairo_arc(cr, 50, 80, 8, 0.15 * kPi, 0.85 * kPi);
-  Stroke(cr, Hex(0x8A3B2A), 2.5);
+  cairo_move_to(cr, 41, 73);
+  cairo_curve_to(cr, 43, 83, 57, 83, 59, 73);
+  cairo_close_path(cr);
+  FillStroke(cr, Hex(0xA8322A), Hex(0x6E1E18), 1.5);
 }
 
 void Jam(cairo_t* cr) {
@@ -303,51 +314,45 @@ void Pocket(cairo_t* cr) {
 }
 
 void Lampshade(cairo_t* cr) {
-  // A glass dome with a knob on top, standing on a cake plate over a cake.
-  const Rgb glassLine = Hex(0x6F86A6);
-  // The plate on its foot.
-  Polygon(cr, {40, 88, 60, 88, 66, 98, 34, 98});
-  FillStroke(cr, Hex(0xE0E0E0), Hex(0x8A8A8A), 1.2);
-  Ellipse(cr, 50, 86, 46, 7);
-  FillStroke(cr, Hex(0xF5F5F5), Hex(0x8A8A8A), 1.5);
-  // The glass behind the cake.
-  cairo_move_to(cr, 10, 85);
-  cairo_curve_to(cr, 8, 44, 26, 20, 50, 20);
-  cairo_curve_to(cr, 74, 20, 92, 44, 90, 85);
-  cairo_curve_to(cr, 70, 90, 30, 90, 10, 85);
+  // A table lamp under a big pleated fabric shade with a trim at both edges, on a table. No
+  // bulb shows.
+  const Rgb shade = Hex(0xF4A259), shadeLine = Hex(0x9A4E12), trim = Hex(0xC0392B);
+  // The table top.
+  Ellipse(cr, 50, 92, 46, 6);
+  FillStroke(cr, Hex(0xC8A27A), Hex(0x7A5534), 1.3);
+  // The stand and its base.
+  Ellipse(cr, 50, 88, 16, 4.5);
+  FillStroke(cr, Hex(0x8D6E63), Hex(0x4E342E), 1.3);
+  RoundedRect(cr, 46.5, 56, 7, 32, 3);
+  FillStroke(cr, Hex(0xA1887F), Hex(0x4E342E), 1.3);
+  Ellipse(cr, 50, 72, 7, 5);
+  FillStroke(cr, Hex(0xA1887F), Hex(0x4E342E), 1.3);
+  // The shade: wide at the bottom, narrow at the top, with rounded rims.
+  cairo_move_to(cr, 28, 10);
+  cairo_curve_to(cr, 40, 7, 60, 7, 72, 10);
+  cairo_line_to(cr, 92, 54);
+  cairo_curve_to(cr, 70, 62, 30, 62, 8, 54);
   cairo_close_path(cr);
-  SetSource(cr, Hex(0xCFE3F5), 0.75);
-  cairo_fill(cr);
-  // The cake: a round layered cake with pink icing and a cherry.
-  cairo_move_to(cr, 28, 62);
-  cairo_line_to(cr, 28, 82);
-  cairo_curve_to(cr, 36, 87, 64, 87, 72, 82);
-  cairo_line_to(cr, 72, 62);
-  cairo_close_path(cr);
-  FillStroke(cr, Hex(0xF3D9A4), Hex(0xA0763C), 1.2);
-  cairo_move_to(cr, 28, 72);
-  cairo_curve_to(cr, 36, 77, 64, 77, 72, 72);
-  Stroke(cr, Hex(0xC2185B), 3);
-  Ellipse(cr, 50, 62, 22, 6);
-  FillStroke(cr, Hex(0xF48FB1), Hex(0xC2185B), 1.2);
-  Circle(cr, 50, 56, 4.5);
-  FillStroke(cr, Hex(0xD32F2F), Hex(0x8E1B1B), 1);
-  // The glass in front: its outline, its shine and the knob.
-  cairo_move_to(cr, 10, 85);
-  cairo_curve_to(cr, 8, 44, 26, 20, 50, 20);
-  cairo_curve_to(cr, 74, 20, 92, 44, 90, 85);
-  Stroke(cr, glassLine, 2.2);
-  cairo_move_to(cr, 10, 85);
-  cairo_curve_to(cr, 30, 90, 70, 90, 90, 85);
-  Stroke(cr, glassLine, 1.5);
-  cairo_move_to(cr, 22, 70);
-  cairo_curve_to(cr, 20, 50, 26, 38, 36, 30);
-  Stroke(cr, kWhite, 4);
-  Circle(cr, 50, 15, 6);
-  FillStroke(cr, Hex(0xDCEBF8), glassLine, 1.8);
-  Circle(cr, 48, 13, 1.8);
-  SetSource(cr, kWhite);
-  cairo_fill(cr);
+  FillStroke(cr, shade, shadeLine, 1.8);
+  // Pleats running from the top rim to the bottom.
+  for (int i = 1; i < 9; ++i) {
+    double t = i / 9.0;
+    double xt = 28 + 44 * t, xb = 8 + 84 * t;
+    double yb = 54 + 6.5 * std::sin(kPi * t);
+    Line(cr, xt, 10 - 2 * std::sin(kPi * t), xb, yb, Hex(0xD9823A), 1.4);
+  }
+  // The trims.
+  cairo_move_to(cr, 27, 11);
+  cairo_curve_to(cr, 40, 7.5, 60, 7.5, 73, 11);
+  Stroke(cr, trim, 3.5);
+  cairo_move_to(cr, 8, 54);
+  cairo_curve_to(cr, 30, 62, 70, 62, 92, 54);
+  Stroke(cr, trim, 4.5);
+  for (int i = 0; i < 11; ++i) {
+    double t = (i + 0.5) / 11.0, x = 8 + 84 * t, y = 54 + 6.5 * std::sin(kPi * t) + 1;
+    Circle(cr, x, y + 3.5, 2.2);
+    FillStroke(cr, trim, Hex(0x7B1F16), 0.8);
+  }
 }
 
 void SmallBasket(cairo_t* cr) {
@@ -634,51 +639,52 @@ void Daffodil(cairo_t* cr) {
 }
 
 void Mast(cairo_t* cr) {
-  // The tall mast of a ship standing on its deck: the hull shows only at the bottom, cut off by
-  // the picture's sides; up the mast a yard with its sail rolled up, the lookout basket and a
-  // pennant; a stay down to each side of the deck.
-  const Rgb wood = Hex(0x8D5A2B), woodLine = Hex(0x4E2C0E);
-  // Sea.
-  cairo_rectangle(cr, 0, 90, 100, 10);
-  Fill(cr, Hex(0x4A90D9));
-  cairo_new_path(cr);
-  for (int i = 0; i < 5; ++i) {
-    cairo_move_to(cr, i * 22 - 2, 95);
-    cairo_curve_to(cr, i * 22 + 4, 91, i * 22 + 10, 91, i * 22 + 16, 95);
-    Stroke(cr, Hex(0xBFE0FA), 1.6);
-  }
-  // Hull: rails, then the dark planked side.
-  cairo_rectangle(cr, 0, 70, 100, 4);
-  FillStroke(cr, Hex(0xA1673A), woodLine, 1.2);
-  for (int i = 0; i < 6; ++i) {
-    cairo_rectangle(cr, 4 + i * 18, 74, 3, 6);
-    FillStroke(cr, Hex(0xA1673A), woodLine, 0.8);
-  }
-  cairo_move_to(cr, 0, 80);
-  cairo_line_to(cr, 100, 80);
-  cairo_line_to(cr, 100, 88);
-  cairo_curve_to(cr, 80, 94, 20, 94, 0, 88);
+  // A ship's mast alone, rising out of the sea from the bottom edge: a tall wooden pole with a
+  // flag at the top, the lookout basket, a yard with its sail rolled up, and a stay down to
+  // each side; waves and a gull round it so that it stands at sea.
+  const Rgb wood = Hex(0x8D5A2B), woodLine = Hex(0x4E2C0E), rope = Hex(0x5D4A36);
+  // The sea: its top edge and a line under it rolling in waves.
+  cairo_move_to(cr, 0, 100);
+  cairo_line_to(cr, 0, 84);
+  for (int i = 0; i < 5; ++i) cairo_curve_to(cr, i * 20 + 5, 76, i * 20 + 15, 76, i * 20 + 20, 84);
+  cairo_line_to(cr, 100, 100);
   cairo_close_path(cr);
-  FillStroke(cr, Hex(0x6D3F1C), woodLine, 1.5);
-  Line(cr, 0, 84, 100, 84, Hex(0x4E2C0E), 1);
-  Line(cr, 0, 81, 100, 81, Hex(0xE0B040), 1.5);
-  // The mast.
-  Polygon(cr, {46.5, 80, 53.5, 80, 52.5, 8, 47.5, 8});
-  FillStroke(cr, wood, woodLine, 1.5);
+  FillStroke(cr, Hex(0x4A90D9), Hex(0x1E5A99), 1.5);
+  cairo_move_to(cr, -10, 94);
+  for (int i = 0; i < 6; ++i) cairo_curve_to(cr, i * 20 - 5, 88, i * 20 + 5, 88, i * 20 + 10, 94);
+  Stroke(cr, kWhite, 1.8);
+  // Stays from the top of the mast down into the sea, one to each side.
+  Line(cr, 50, 12, 8, 86, rope, 1.4);
+  Line(cr, 50, 34, 90, 86, rope, 1.4);
+  // The mast itself, from the sea to the top.
+  Polygon(cr, {45, 100, 55, 100, 53, 10, 47, 10});
+  FillStroke(cr, wood, woodLine, 1.6);
+  for (double y : {62.0, 76.0}) {
+    RoundedRect(cr, 44.5, y, 11, 3.5, 1.5);
+    FillStroke(cr, Hex(0x757575), Hex(0x37474F), 1);
+  }
   // The yard with the sail furled on it.
-  RoundedRect(cr, 22, 44, 56, 4, 2);
+  RoundedRect(cr, 24, 46, 52, 4, 2);
   FillStroke(cr, wood, woodLine, 1.2);
-  RoundedRect(cr, 24, 47, 52, 7, 3.5);
+  RoundedRect(cr, 26, 49, 48, 6, 3);
   FillStroke(cr, Hex(0xF5F0E1), Hex(0x9E9E9E), 1.2);
-  for (int k = 1; k < 5; ++k) Line(cr, 24 + k * 10.4, 47, 24 + k * 10.4, 54, Hex(0x9E9E9E), 0.8);
   // The lookout basket.
-  Polygon(cr, {40, 24, 60, 24, 58, 32, 42, 32});
-  FillStroke(cr, Hex(0xA1673A), woodLine, 1.2);
-  Line(cr, 41, 28, 59, 28, woodLine, 0.8);
-  // The pennant at the top.
-  Polygon(cr, {52, 6, 78, 10, 52, 14});
+  Polygon(cr, {39, 26, 61, 26, 59, 34, 41, 34});
+  FillStroke(cr, Hex(0xA1673A), woodLine, 1.3);
+  Line(cr, 40, 30, 60, 30, woodLine, 0.8);
+  // The flag blowing at the top.
+  Line(cr, 50, 2, 50, 12, woodLine, 2);
+  cairo_move_to(cr, 51, 3);
+  cairo_curve_to(cr, 60, 0, 66, 7, 76, 4);
+  cairo_line_to(cr, 76, 15);
+  cairo_curve_to(cr, 66, 18, 60, 11, 51, 14);
+  cairo_close_path(cr);
   FillStroke(cr, Hex(0xE53935), Hex(0x8E1B1B), 1.2);
-  Line(cr, 50, 2, 50, 10, woodLine, 2);
+  // A gull.
+  cairo_move_to(cr, 12, 18);
+  cairo_curve_to(cr, 15, 13, 19, 13, 21, 18);
+  cairo_curve_to(cr, 23, 13, 27, 13, 30, 18);
+  Stroke(cr, Hex(0x37474F), 1.8);
 }
 
 void Necklace(cairo_t* cr) {
