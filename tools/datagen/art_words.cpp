@@ -95,12 +95,12 @@ void Mop(cairo_t* cr) {
   const Rgb skin = Hex(0xF6C89F), skinLine = Hex(0xB9825A);
   // The tufts of the mass: outlined first, then filled, so that only their outer edge shows.
   std::vector<std::tuple<double, double, double>> tufts;
-  for (int i = 0; i <= 10; ++i) {
-    double a = kPi * (-0.1 + 1.2 * i / 10.0);
-    tufts.push_back({50 + 32 * std::cos(a), 40 - 27 * std::sin(a), i % 2 ? 12.0 : 14.0});
+  for (int i = 0; i <= 9; ++i) {
+    double a = kPi * (-0.1 + 1.2 * i / 9.0);
+    tufts.push_back({50 + 34 * std::cos(a), 40 - 28 * std::sin(a), i % 2 ? 10.0 : 11.5});
   }
   for (double side : {-1.0, 1.0}) tufts.push_back({50 + side * 28, 58, 9});
-  tufts.push_back({50, 38, 28});
+  tufts.push_back({50, 40, 30});
   for (auto [x, y, r] : tufts) Circle(cr, x, y, r);
   Stroke(cr, hairDark, 3.4);
   for (auto [x, y, r] : tufts) Circle(cr, x, y, r);
@@ -113,7 +113,7 @@ void Mop(cairo_t* cr) {
     cairo_move_to(cr, x0, y0);
     cairo_curve_to(cr, x0 + (x1 - x0) * 0.6, y0 - 6, x1, y1 - 14, x1, y1);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    Stroke(cr, i % 2 ? hairLight : hairDark, 1.6);
+    Stroke(cr, hairDark, 2.2);
   }
   // The face under the hair, and the neck below it.
   RoundedRect(cr, 43, 80, 14, 16, 4);
@@ -640,8 +640,8 @@ void Daffodil(cairo_t* cr) {
 
 void Mast(cairo_t* cr) {
   // A ship's mast alone, rising out of the sea from the bottom edge: a tall wooden pole with a
-  // flag at the top, the lookout basket, a yard with its sail rolled up, and a stay down to
-  // each side; waves and a gull round it so that it stands at sea.
+  // flag at the top, the lookout basket, two yards with their sails rolled up, and a stay down
+  // to each side; waves and a gull round it so that it stands at sea.
   const Rgb wood = Hex(0x8D5A2B), woodLine = Hex(0x4E2C0E), rope = Hex(0x5D4A36);
   // The sea: its top edge and a line under it rolling in waves.
   cairo_move_to(cr, 0, 100);
@@ -654,24 +654,22 @@ void Mast(cairo_t* cr) {
   for (int i = 0; i < 6; ++i) cairo_curve_to(cr, i * 20 - 5, 88, i * 20 + 5, 88, i * 20 + 10, 94);
   Stroke(cr, kWhite, 1.8);
   // Stays from the top of the mast down into the sea, one to each side.
-  Line(cr, 50, 12, 8, 86, rope, 1.4);
-  Line(cr, 50, 34, 90, 86, rope, 1.4);
+  Line(cr, 50, 12, 6, 86, rope, 1.2);
+  Line(cr, 50, 12, 94, 86, rope, 1.2);
   // The mast itself, from the sea to the top.
-  Polygon(cr, {45, 100, 55, 100, 53, 10, 47, 10});
+  Polygon(cr, {45.5, 100, 54.5, 100, 52.5, 10, 47.5, 10});
   FillStroke(cr, wood, woodLine, 1.6);
-  for (double y : {62.0, 76.0}) {
-    RoundedRect(cr, 44.5, y, 11, 3.5, 1.5);
-    FillStroke(cr, Hex(0x757575), Hex(0x37474F), 1);
+  // Two yards, each with its sail rolled up on it: the lower one wide, the upper one narrower.
+  for (auto [y, half] : {std::pair{56.0, 30.0}, {22.0, 19.0}}) {
+    RoundedRect(cr, 50 - half, y, 2 * half, 4, 2);
+    FillStroke(cr, wood, woodLine, 1.2);
+    RoundedRect(cr, 52 - half, y + 3, 2 * half - 4, 6, 3);
+    FillStroke(cr, Hex(0xF5F0E1), Hex(0x9E9E9E), 1.2);
   }
-  // The yard with the sail furled on it.
-  RoundedRect(cr, 24, 46, 52, 4, 2);
-  FillStroke(cr, wood, woodLine, 1.2);
-  RoundedRect(cr, 26, 49, 48, 6, 3);
-  FillStroke(cr, Hex(0xF5F0E1), Hex(0x9E9E9E), 1.2);
   // The lookout basket.
-  Polygon(cr, {39, 26, 61, 26, 59, 34, 41, 34});
+  Polygon(cr, {40, 36, 60, 36, 58, 44, 42, 44});
   FillStroke(cr, Hex(0xA1673A), woodLine, 1.3);
-  Line(cr, 40, 30, 60, 30, woodLine, 0.8);
+  Line(cr, 41, 40, 59, 40, woodLine, 0.8);
   // The flag blowing at the top.
   Line(cr, 50, 2, 50, 12, woodLine, 2);
   cairo_move_to(cr, 51, 3);
