@@ -640,9 +640,9 @@ void Daffodil(cairo_t* cr) {
 
 void Mast(cairo_t* cr) {
   // A ship's mast alone, rising out of the sea from the bottom edge: a tall wooden pole with a
-  // flag at the top, the lookout basket, two yards with their sails rolled up, and a stay down
-  // to each side; waves and a gull round it so that it stands at sea.
-  const Rgb wood = Hex(0x8D5A2B), woodLine = Hex(0x4E2C0E), rope = Hex(0x5D4A36);
+  // flag at the top, the lookout basket and two yards with their sails rolled up; waves and a
+  // gull round it so that it stands at sea. No stays: in outline they make it a tower.
+  const Rgb wood = Hex(0x8D5A2B), woodLine = Hex(0x4E2C0E);
   // The sea: its top edge and a line under it rolling in waves.
   cairo_move_to(cr, 0, 100);
   cairo_line_to(cr, 0, 84);
@@ -653,9 +653,6 @@ void Mast(cairo_t* cr) {
   cairo_move_to(cr, -10, 94);
   for (int i = 0; i < 6; ++i) cairo_curve_to(cr, i * 20 - 5, 88, i * 20 + 5, 88, i * 20 + 10, 94);
   Stroke(cr, kWhite, 1.8);
-  // Stays from the top of the mast down into the sea, one to each side.
-  Line(cr, 50, 12, 6, 86, rope, 1.2);
-  Line(cr, 50, 12, 94, 86, rope, 1.2);
   // The mast itself, from the sea to the top.
   Polygon(cr, {45.5, 100, 54.5, 100, 52.5, 10, 47.5, 10});
   FillStroke(cr, wood, woodLine, 1.6);
