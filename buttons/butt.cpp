@@ -8,6 +8,6 @@ extern "C" bool BOtworzBMP(AnsiString name, TBitmap* bitmap) {
   const picturelibs::EmbeddedBitmap* found = ButtBitmaps.Find(name.str());
   if (!found || !bitmap) return false;
   bitmap->LoadFromBmpMemory(found->Data, found->Size);
-  found->Release();
+  ButtBitmaps.Release();
   return true;
 }

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -14,16 +15,6 @@ struct EmbeddedBitmap {
   const char* Name;
   const unsigned char* Data;  // a whole BMP file
   std::size_t Size;
-
-  // Gives the memory pages of the file back to the system once it has been decoded. They hold
-  // read-only data of the library's file (its neighbours' too, at the ends), which is read
-  // again from the file when it is needed once more.
-  void Release() const {
-    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = std::uintptr_t(Data) / page * page;
-    const std::uintptr_t to = (std::uintptr_t(Data) + Size + page - 1) / page * page;
-    if (Size > 0) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-  }
 };
 
 struct EmbeddedBitmapTable {
@@ -40,6 +31,22 @@ struct EmbeddedBitmapTable {
       if (same) return &Items[i];
     }
     return nullptr;
+  }
+
+  // Gives the memory pages of every bitmap back to the system, once one has been decoded (the
+  // system maps the pages around a read as well). They hold read-only data of the library's
+  // file, which is read again from the file when a bitmap is decoded once more.
+  void Release() const {
+    if (Count == 0) return;
+    std::uintptr_t first = UINTPTR_MAX, end = 0;
+    for (std::size_t i = 0; i < Count; ++i) {
+      first = std::min(first, std::uintptr_t(Items[i].Data));
+      end = std::max(end, std::uintptr_t(Items[i].Data) + Items[i].Size);
+    }
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    first = first / page * page;
+    end = (end + page - 1) / page * page;
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
   }
 
  private:

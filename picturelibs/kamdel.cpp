@@ -9,6 +9,6 @@ bool OtworzBMP(AnsiString Name, TBitmap* Bitmap) {
   const picturelibs::EmbeddedBitmap* b = kamdel_pictures.Find(Name.str());
   if (!b) return false;
   Bitmap->LoadFromBmpMemory(b->Data, b->Size);
-  b->Release();
+  kamdel_pictures.Release();
   return true;
 }

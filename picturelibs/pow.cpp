@@ -9,6 +9,6 @@ bool OtworzPowBMP(AnsiString Name, TBitmap* Bitmap) {
   const picturelibs::EmbeddedBitmap* b = pow_pictures.Find(Name.str());
   if (!b) return false;
   Bitmap->LoadFromBmpMemory(b->Data, b->Size);
-  b->Release();
+  pow_pictures.Release();
   return true;
 }
