@@ -2,6 +2,7 @@
 # Whole-program benchmark on an X server (its own Xvfb at 1024x768, SDL's dummy sound driver):
 # for the help page, the menu and a game board, the time to the first frame, the processor time
 # used over 10 s of waiting (while the menu tune plays and after it has ended), and the memory.
+# Processor time is the whole program's: every thread, and the child processes it ran.
 #   bash bench/program_x.sh [build-dir] [--detail]   (a build with the tests, for the test hook)
 # --detail also lists the largest mappings (by resident size) on the menu and on the board.
 # Takes about three minutes: the tune lasts some 42 s and is waited out twice.
@@ -56,12 +57,16 @@ until_ms() {
   return 0
 }
 
-# tid name user+system ticks voluntary-switches, one line per thread
+# tid name user+system ticks voluntary-switches, one line per thread, and one for the child
+# processes that have ended (their processor time counts as the program's)
 threads() {
-  for t in /proc/$PID/task/*; do
-    echo "$(basename "$t") $(tr ' ' '_' < "$t/comm") $(awk '{print $14 + $15}' "$t/stat" 2>/dev/null || echo 0)" \
-      "$(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status" 2>/dev/null || echo 0)"
-  done | sort
+  {
+    for t in /proc/$PID/task/*; do
+      echo "$(basename "$t") $(tr ' ' '_' < "$t/comm") $(awk '{print $14 + $15}' "$t/stat" 2>/dev/null || echo 0)" \
+        "$(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status" 2>/dev/null || echo 0)"
+    done
+    echo "0 (children) $(awk '{print $16 + $17}' "/proc/$PID/stat") 0"
+  } | sort
 }
 
 memory() {
@@ -113,8 +118,10 @@ echo "  game board after Enter:    $(stats "${board[@]}")"
 
 echo "== processor time and memory while waiting (10 s each)"
 start
-until_ms 300
-measure "start-up, 0.3-2.3 s" 2
+until_ms 2300
+threads | awk -v tick="$TICK" -v mem="$(memory)" '
+  { ms = $3 * 1000 / tick; total += ms; if (ms > 0) detail = detail sprintf("      %-16s %6.0f ms\n", $2, ms) }
+  END { printf "  %-26s %6.0f ms in the first 2.3 s; %s\n%s", "start-up", total, mem, detail }'
 until_ms 2500
 measure "help page, tune playing" 10
 xdotool key Escape
