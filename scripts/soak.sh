@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The long soak: GAMES (default 100) whole level-I games with wrong moves under AddressSanitizer,
-# shared among JOBS (default 8) processes; any crash, leak, hang or wrong result fails it.
+# The long soak: GAMES (default 400: a hundred a level) whole games with wrong moves under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the levels, masks and kinds of screen in turn,
+# shared among JOBS (default 8) processes; any crash, leak, report, hang or wrong result fails it.
 # BUILD_DIR (default build-asan) chooses the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-GAMES=${GAMES:-100}
+GAMES=${GAMES:-400}
 JOBS=${JOBS:-8}
 BUILD_DIR=${BUILD_DIR:-build-asan}
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISKO_SANITIZE=ON -DBRISKO_BENCH=OFF
@@ -15,6 +16,7 @@ supp=$PWD/tests/lsan.supp
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 logs=$(mktemp -d /tmp/brisko-soak-XXXXXX)
 cd "$BUILD_DIR/bin"
 start=$SECONDS

@@ -463,7 +463,14 @@ void Player::ContinueDrive(CGra* g, const View& v) {
     return;
   }
   if (++driveSteps > 6000) {  // a minute of layer time
-    Fail("a drive that never ended");
+    {
+      const TRect r = v.rect(target), a = g->PlayArea();
+      char where[200];
+      std::snprintf(where, sizeof where, "a drive that never ended: to object %d at %d,%d-%d,%d from %d,%d in %d,%d-%d,%d",
+                    target, int(r.Left), int(r.Top), int(r.Right), int(r.Bottom), int(pos.Left), int(pos.Top),
+                    int(a.Left), int(a.Top), int(a.Right), int(a.Bottom));
+      Fail(where);
+    }
     return;
   }
   if (heldKey) {

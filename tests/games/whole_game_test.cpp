@@ -96,8 +96,14 @@ protected:
 
   // One game of 15 exercises at `level` (1, 2, 4 or 8) under `mask`, from the menu to the menu
   // again.
-  games::PlayLog Play(int16_t mask, uint64_t seed, bool wrongMoves, int16_t level = 1) {
+  // `screen` the screen's size (the layout follows it; a larger one holds a window), `testClock`
+  // plays on the test clock instead of a raised time scale.
+  games::PlayLog Play(int16_t mask, uint64_t seed, bool wrongMoves, int16_t level = 1, TPoint screen = {1024, 768},
+                      bool testClock = false) {
     Clean();
+    pt::SetScreenSize(screen.x, screen.y);
+    DetectScreenMode();
+    pt::UseTestClock(testClock);
     Application->CreateForm(fmMain);
     fmMain->Show();
     Settle();
@@ -114,7 +120,7 @@ protected:
 
     games::Player player({seed, wrongMoves});
     std::unique_ptr<TTimer> timer(new TTimer(nullptr));
-    timer->Interval = 10;
+    timer->Interval = unsigned(10 * ScreenScale);  // one step of play per steering step
     timer->OnTimer = [&](TObject*) { player.Step(); };
     timer->Enabled = true;
     pt::KeyTap(VK_RETURN);  // start
@@ -126,7 +132,22 @@ protected:
     for (const auto& b : pt::MessageBoxes()) log.failure += " message: " + b.text;
     EXPECT_EQ(fmMain->RunningGame(), nullptr);
     pt::SetTimeScale(1.0);
+    pt::UseTestClock(false);
     return log;
+  }
+
+  // Any level: 15 exercises, the first from the row below (level I: its own), the others from
+  // the level's own row, every one solved, the results screen agreeing with the player.
+  static void CheckLevel(const games::PlayLog& log, int16_t level, int16_t mask) {
+    if (level == 1) return Check(log, mask);
+    EXPECT_EQ(log.failure, "");
+    ASSERT_EQ(log.types.size(), 15u);
+    const std::set<std::string>* rows[] = {&kLevelOne, &kLevelTwo, &kLevelThree, &kLevelFour};
+    const int row = level == 2 ? 1 : level == 4 ? 2 : 3;
+    EXPECT_TRUE(rows[row - 1]->count(log.types[0])) << log.types[0];
+    for (size_t i = 1; i < log.types.size(); ++i) EXPECT_TRUE(rows[row]->count(log.types[i])) << log.types[i];
+    EXPECT_EQ(log.solved, 15);
+    EXPECT_EQ(log.results, log.Expected());
   }
 
   // What every game must show: no failure, 15 exercises of the mask's types, all solved, and the
@@ -265,8 +286,28 @@ TEST_F(WholeGameTest, LevelFourUnderTheOtherMasks) {
   LevelGames(8, {4, 5, 6}, kLevelThree, kLevelFour, {"S3", "S4a", "S5", "S4_4"});
 }
 
+// The three kinds of screen a game meets: the small layout, the big one, and a window of the
+// big layout on a larger screen.
+const TPoint kScreens[] = {{800, 600}, {1024, 768}, {1280, 1024}};
+
+// A game at each level on each kind of screen, the masks in turn, every other one with wrong
+// moves, on the test clock.
+TEST_F(WholeGameTest, EveryLevelOnEveryScreen) {
+  const int16_t levels[] = {2, 4, 8, 1};
+  for (int i = 0; i < 4; ++i) {
+    const TPoint screen = kScreens[i % 3];
+    const int16_t level = levels[i], mask = int16_t(4 + (i + 1) % 4);
+    const std::string what = "level " + std::to_string(level) + " mask " + std::to_string(mask) + " at " +
+                             std::to_string(screen.x) + "x" + std::to_string(screen.y);
+    SCOPED_TRACE(what);
+    Watchdog dog(600, what);
+    CheckLevel(Play(mask, 9400 + uint64_t(i), i % 2 == 1, level, screen, true), level, mask);
+  }
+}
+
 // BRISKO_SOAK_GAMES games (none unless set) with wrong moves, numbered from BRISKO_SOAK_FIRST
-// (default 0), the masks in turn; run under AddressSanitizer by scripts/soak.sh.
+// (default 0): the levels in turn, then the masks, then the kinds of screen; on the test clock.
+// Run under AddressSanitizer by scripts/soak.sh.
 TEST_F(WholeGameTest, Soak) {
   const char* count = std::getenv("BRISKO_SOAK_GAMES");
   const int games = count ? std::atoi(count) : 0;
@@ -279,25 +320,30 @@ TEST_F(WholeGameTest, Soak) {
   int failed = 0, wrong = 0, restarts = 0, hints = 0;
   const auto start = std::chrono::steady_clock::now();
   for (int i = first; i < first + games; ++i) {
-    const int16_t mask = int16_t(4 + i % 4);
+    const int16_t level = int16_t(1 << (i % 4));
+    const int16_t mask = int16_t(4 + (i / 4) % 4);
+    const TPoint screen = kScreens[(i / 16) % 3];
     const uint64_t seed = 50000 + uint64_t(i);
-    SCOPED_TRACE("game " + std::to_string(i) + " mask " + std::to_string(mask) + " seed " + std::to_string(seed));
+    SCOPED_TRACE("game " + std::to_string(i) + " level " + std::to_string(level) + " mask " + std::to_string(mask) +
+                 " screen " + std::to_string(screen.x) + " seed " + std::to_string(seed));
     Watchdog dog(seconds, "soak game " + std::to_string(i) + " (seed " + std::to_string(seed) + ")");
-    games::PlayLog log = Play(mask, seed, true);
-    Check(log, mask);
+    games::PlayLog log = Play(mask, seed, true, level, screen, true);
+    CheckLevel(log, level, mask);
     if (!log.failure.empty() || log.results != log.Expected()) ++failed;
     seen.insert(log.types.begin(), log.types.end());
     wrong += log.wrong;
     restarts += log.restarts;
     hints += log.hints;
     const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("soak: game %d (%d of %d) mask %d: %s, results %s (%s), %.0f s so far\n", i, i - first + 1, games, mask,
+    std::printf("soak: game %d (%d of %d) level %d mask %d screen %d: %s, results %s (%s), %.0f s so far\n", i,
+                i - first + 1, games, level, mask, int(screen.x),
                 log.failure.empty() ? "ok" : log.failure.c_str(), log.results.c_str(), log.Expected().c_str(), spent);
     std::fflush(stdout);
   }
   EXPECT_EQ(failed, 0);
-  if (games >= 8) {
-    EXPECT_EQ(seen, kLevelOne);
+  if (games >= 64) {
+    for (const auto* row : {&kLevelOne, &kLevelTwo, &kLevelThree, &kLevelFour})
+      for (const std::string& t : *row) EXPECT_TRUE(seen.count(t)) << t;
   }
   std::printf("soak: %d games, %d failed, %d wrong moves, %d new tries, %d hints\n", games, failed, wrong,
               restarts, hints);
