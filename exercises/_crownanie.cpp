@@ -158,7 +158,7 @@ bool CRownanie::Choose(int index, bool takeable) {
   const CLitCyf* under = tiles[std::size_t(covered)].get();
   const TRect from = t->frameRect;
   t->MoveTo(under->Left, under->Top);
-  CrossFade(from, t->frameRect);
+  CrossFade(from, t->frameRect, [t] { t->Draw(); });
   t->active = takeable;
   // Out of play it is neither drawn nor reached by the mouse, also after a return.
   placeholder->Visible = false;

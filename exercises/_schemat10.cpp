@@ -172,7 +172,7 @@ bool CSchemat10::Choose(int index, bool) {
     letter->ShowFrame(FrameGreen);
     const TRect from = letter->frameRect;
     letter->MoveTo(roadX, slotLine);
-    CrossFade(from, letter->frameRect);
+    CrossFade(from, letter->frameRect, [letter] { letter->Draw(); });
     vehicle->Draw();
     roadX = int(roadX + letter->Width + 10 * s);
     ++next;

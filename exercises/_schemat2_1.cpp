@@ -119,7 +119,7 @@ bool CSchemat2_1::Choose(int index, bool) {
   c->active = false;
   const TRect from = c->frameRect;
   c->MoveTo(gapPlace.x, gapPlace.y);
-  CrossFade(from, c->frameRect);
+  CrossFade(from, c->frameRect, [c] { c->Draw(); });
   vehicle->Draw();
   PlayReactionSound(true);
   stat->SetLastRight(stat->LastRight() + 1);

@@ -249,7 +249,7 @@ bool CSchemat9::Choose(int index, bool) {
     copy->ShowFrame(FrameGreen);
     const TRect from = copy->frameRect;
     copy->MoveTo(gapPlace.x, gapPlace.y);
-    CrossFade(from, copy->frameRect);
+    CrossFade(from, copy->frameRect, [copy] { copy->Draw(); });
     // The chosen tile waits aside, out of sight and out of reach of the mouse.
     held->Visible = false;
     vehicle->Draw();

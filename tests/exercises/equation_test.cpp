@@ -501,6 +501,30 @@ TEST_F(Equation, TheQuestionMarkStaysOutOfPlayAfterASolveEvenOnAReturn) {
   Application->MainForm = nullptr;
 }
 
+// The solved board during play looks as a return draws it: the right tile in its green ring over
+// the question mark's place, without a band of the board it came from inside the ring.
+TEST_F(Equation, TheSolvedRowLooksAsAReturnDrawsIt) {
+  for (const Variant& v : kVariants) {
+    SCOPED_TRACE(Describe(v));
+    auto e = Start(v);
+    Park();
+    vehicle->Draw();
+    ASSERT_TRUE(e->Choose(e->RightChoice(), false));
+    TBitmap played;
+    played.Assign(&sceneBitmap);
+    e->Leave(vehicle.get());
+    e->Revisit(&backgroundBitmap, &displayBitmap, vehicle.get(), &sceneBitmap);
+    int differ = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < 768; ++y)
+      for (int x = 0; x < 1024; ++x)
+        if (played.Canvas()->Pixel(x, y) != scene()->Pixel(x, y) && differ++ == 0) {
+          firstX = x;
+          firstY = y;
+        }
+    EXPECT_EQ(differ, 0) << "first at (" << firstX << ", " << firstY << ")";
+  }
+}
+
 TEST_F(Equation, RestartBringsTheBoardBackAsANewTry) {
   for (const Variant& v : kVariants) {
     SCOPED_TRACE(Describe(v));
