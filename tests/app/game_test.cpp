@@ -398,8 +398,6 @@ TEST_F(FactoryTest, EachNewExerciseBeginsOneSecondAfterItComesUp) {
   game->A_DalejExecute(game.get());
   ASSERT_EQ(game->CurrentIndex(), 1);
   EXPECT_FALSE(game->Timer->Enabled);
-  game.reset();
-  pt::UseTestClock(false);
 }
 
 // ---- a game from the menu ---------------------------------------------------------------

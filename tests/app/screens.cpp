@@ -22,6 +22,7 @@ void ScreenTest::TearDown() {
   pt::ResetApplication();
   fmMain = nullptr;
   pt::SetTimeScale(1.0);
+  pt::UseTestClock(false);
 }
 
 Script::Script(std::function<bool(double)> s) : timer(new TTimer(nullptr)), step(std::move(s)) {
