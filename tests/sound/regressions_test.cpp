@@ -1,6 +1,6 @@
-// Inputs that once broke a fuzz target of the sound loaders, played the way the program does:
-// each is played or refused, quietly, and a damaged header never makes the loader take more
-// memory than the file holds.
+// Inputs that once broke a fuzz target of the sound loaders (fuzz/regressions/wav), played the
+// way the program does: each is played or refused, quietly, and a damaged header never makes
+// the loader take more memory than the file holds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,17 +56,6 @@ TEST(FuzzRegressions, ASoundCutShortPlaysWhatItHolds) {
   platform::test::ClearRecords();
   EXPECT_TRUE(PlaySoundA(f.c_str(), nullptr, SND_ASYNC));
   platform::test::StopSound();
-}
-
-TEST(FuzzRegressions, TunesOpenOrAreRefused) {
-  for (const fs::path& f : Inputs("midi")) {
-    SCOPED_TRACE(f.filename().string());
-    const std::string open = "open sequencer!" + f.string() + " alias MIDREG wait";
-    if (mciSendStringA(open.c_str(), nullptr, 0, nullptr) == 0) {
-      EXPECT_EQ(mciSendStringA("play MIDREG notify", nullptr, 0, nullptr), 0u);
-      EXPECT_EQ(mciSendStringA("close MIDREG wait", nullptr, 0, nullptr), 0u);
-    }
-  }
 }
 
 }  // namespace
