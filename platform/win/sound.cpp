@@ -64,13 +64,19 @@ std::optional<std::vector<int16_t>> LoadWav(const std::string& path) {
   if (frameBytes > 0 &&
       SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(f.channels), f.frequency) >= 0) {
     cvt.len = int(len / frameBytes * frameBytes);
-    std::vector<Uint8> work(std::size_t(cvt.len) * std::size_t(cvt.len_mult));
-    std::memcpy(work.data(), buf, std::size_t(cvt.len));
-    cvt.buf = work.data();
-    if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
-      const std::size_t outBytes = cvt.needed ? std::size_t(cvt.len_cvt) : std::size_t(cvt.len);
-      out.emplace(outBytes / 2);
-      std::memcpy(out->data(), work.data(), out->size() * 2);
+    // A damaged header (a rate of a few hertz) would make the conversion take gigabytes; no
+    // sound of the program comes near this bound.
+    constexpr std::size_t kMaxWorkBytes = 64 << 20;
+    const std::size_t workBytes = std::size_t(cvt.len) * std::size_t(cvt.len_mult);
+    if (workBytes <= kMaxWorkBytes) {
+      std::vector<Uint8> work(workBytes);
+      if (cvt.len > 0) std::memcpy(work.data(), buf, std::size_t(cvt.len));
+      cvt.buf = work.data();
+      if (cvt.len == 0 || cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+        const std::size_t outBytes = cvt.needed && cvt.len > 0 ? std::size_t(cvt.len_cvt) : std::size_t(cvt.len);
+        out.emplace(outBytes / 2);
+        if (!out->empty()) std::memcpy(out->data(), work.data(), out->size() * 2);
+      }
     }
   }
   SDL_FreeWAV(buf);

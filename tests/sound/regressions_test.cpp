@@ -58,4 +58,13 @@ TEST(FuzzRegressions, ASoundCutShortPlaysWhatItHolds) {
   platform::test::StopSound();
 }
 
+// A rate of one hertz would take gigabytes to bring to the device's rate: no sound; an empty
+// data chunk is a sound of no length.
+TEST(FuzzRegressions, ARateOfOneHertzIsNoSoundAndAnEmptyOneIsShort) {
+  const fs::path dir = fs::path(BRISKO_FUZZ_REGRESSIONS) / "wav";
+  EXPECT_FALSE(PlaySoundA((dir / "rate-of-one-hertz.snd").c_str(), nullptr, SND_ASYNC));
+  EXPECT_TRUE(PlaySoundA((dir / "empty-data.snd").c_str(), nullptr, SND_ASYNC));
+  platform::test::StopSound();
+}
+
 }  // namespace
