@@ -13,7 +13,9 @@
 
 #include "Main.h"
 #include "_cbutton.h"
+#include "_ckarta.h"
 #include "_ekran.h"
+#include "_literkicyferki.h"
 #include "_losowanie.h"
 #include "platform/headless/records.h"
 #include "platform/headless/testapi.h"
@@ -83,6 +85,9 @@ protected:
     pt::ClearRecords();
     pt::SetScreenSize(1024, 768);
     DetectScreenMode();
+    // Each game stands for a run of its own: the tile and card frames load again for its screen.
+    for (auto& f : CLitCyf::Frames) f.reset();
+    for (auto& f : CKarta::Frames) f.reset();
   }
   static void Settle() {
     pt::RunPending();
