@@ -225,7 +225,9 @@ TEST_F(FactoryTest, OrderWordAndMissingSoundRows) {
         seen.ids.insert(o->Identifier().str());
         // The set flag: 1..6 at level III, {0, 1, 3, ...} or {1, 3, 5, ...} at level IV.
         seen.firstValues.insert(o->Value(1) - o->Value(0));
-        if (row == 4) EXPECT_TRUE(o->Ascending());
+        if (row == 4) {
+          EXPECT_TRUE(o->Ascending());
+        }
       } else if (auto* m = dynamic_cast<CSchemat9*>(e.get())) {
         EXPECT_EQ(game->LastType(), row == 4 ? 3 : 6);
         seen.choiceCounts.insert(m->ChoiceCount());

@@ -514,14 +514,8 @@ TEST_F(Equation, TheSolvedRowLooksAsAReturnDrawsIt) {
     played.Assign(&sceneBitmap);
     e->Leave(vehicle.get());
     e->Revisit(&backgroundBitmap, &displayBitmap, vehicle.get(), &sceneBitmap);
-    int differ = 0, firstX = -1, firstY = -1;
-    for (int y = 0; y < 768; ++y)
-      for (int x = 0; x < 1024; ++x)
-        if (played.Canvas()->Pixel(x, y) != scene()->Pixel(x, y) && differ++ == 0) {
-          firstX = x;
-          firstY = y;
-        }
-    EXPECT_EQ(differ, 0) << "first at (" << firstX << ", " << firstY << ")";
+    const auto d = exercisetest::ComparePixels(played, sceneBitmap);
+    EXPECT_EQ(d.count, 0) << "first at (" << d.x << ", " << d.y << ")";
   }
 }
 

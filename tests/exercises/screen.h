@@ -1,5 +1,6 @@
 // The screen globals as the start-up sets them, for 1024x768 and 800x600, and back.
 #pragma once
+#include "platform/vcl/graphics.h"
 #include "widgets/_ekran.h"
 
 namespace exercisetest {
@@ -12,6 +13,22 @@ inline void SetScreen(int width, int height) {
   if (ScreenScale > 1.0f) ScreenScale = 1.0f;
   ScaledStep = int(3 * ScreenScale);
   ScreenRect = Rect(0, 0, width, height);
+}
+
+// How many pixels two pictures of one size differ in, and where the first of them is.
+struct PixelDifference {
+  int count = 0;
+  int x = -1, y = -1;
+};
+inline PixelDifference ComparePixels(TBitmap& a, TBitmap& b) {
+  PixelDifference d;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.Canvas()->Pixel(x, y) != b.Canvas()->Pixel(x, y) && d.count++ == 0) {
+        d.x = x;
+        d.y = y;
+      }
+  return d;
 }
 
 struct ScreenSize {

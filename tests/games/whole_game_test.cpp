@@ -22,6 +22,7 @@
 #include "platform/vcl.h"
 #include "platform/win.h"
 #include "player.h"
+#include "watchdog.h"
 
 namespace pt = platform::test;
 
@@ -38,36 +39,6 @@ const std::set<std::string> kLevelTwo = {"S11", "S1721", "S1722", "S3_11", "S6",
 const std::set<std::string> kLevelThree = {"S1a", "S2a", "S9", "S3_11", "S1_6", "S4_4", "S2_1"};
 const std::set<std::string> kLevelFour = {"S1a", "S1b", "S2a", "S2b", "S3", "S4a",
                                           "S5",  "S9",  "S10", "S1_6", "S4_4"};
-
-// Ends the process when a game takes longer than `seconds` of real time: a hang.
-class Watchdog {
-public:
-  Watchdog(double seconds, std::string what) : what(std::move(what)) {
-    thread = std::thread([this, seconds] {
-      std::unique_lock<std::mutex> lock(m);
-      if (!cv.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return over; })) {
-        std::fprintf(stderr, "watchdog: %s did not end within %.0f s\n", this->what.c_str(), seconds);
-        std::fflush(stderr);
-        std::abort();
-      }
-    });
-  }
-  ~Watchdog() {
-    {
-      std::lock_guard<std::mutex> lock(m);
-      over = true;
-    }
-    cv.notify_all();
-    thread.join();
-  }
-
-private:
-  std::string what;
-  std::mutex m;
-  std::condition_variable cv;
-  bool over = false;
-  std::thread thread;
-};
 
 class WholeGameTest : public ::testing::Test {
 protected:

@@ -119,7 +119,9 @@ TEST_F(MissingSound, WrongSoundsByMaskAndLevel) {
         }
       }
     }
-    if (c.mask == 4 && c.level == 8) EXPECT_EQ(drawn, groupIII);  // each of the four once
+    if (c.mask == 4 && c.level == 8) {
+      EXPECT_EQ(drawn, groupIII);  // each of the four once
+    }
   }
 }
 

@@ -141,7 +141,9 @@ TEST_F(Order, RestartGivesTheFreshlyPreparedBoard) {
     for (int i = 0; i < CKolejnosc::kTiles; ++i) {
       EXPECT_EQ(e->Tile(i)->active, i != 0) << i;
       EXPECT_EQ(e->Tile(i)->frameState, FrameNone) << i;
-      if (i != 0) EXPECT_EQ(e->Tile(i)->screenRect.Left, e->SavedPlace(i).x) << i;
+      if (i != 0) {
+        EXPECT_EQ(e->Tile(i)->screenRect.Left, e->SavedPlace(i).x) << i;
+      }
     }
     vehicle->Erase();
     EXPECT_EQ(ordertest::FirstDifference(sceneBitmap, freshScene), "");
