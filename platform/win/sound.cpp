@@ -53,16 +53,16 @@ std::optional<std::vector<int16_t>> LoadWav(const std::string& path) {
   if (!platform::audio::CheckWav(bytes)) return std::nullopt;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (rw == nullptr) return std::nullopt;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec loaded{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len) == nullptr) return std::nullopt;
+  if (SDL_LoadWAV_RW(rw, 1, &loaded, &buf, &len) == nullptr) return std::nullopt;
   const platform::audio::Format f = platform::audio::DeviceFormat();
   SDL_AudioCVT cvt{};
   std::optional<std::vector<int16_t>> out;
-  const std::size_t frameBytes = std::size_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+  const std::size_t frameBytes = std::size_t(SDL_AUDIO_BITSIZE(loaded.format) / 8) * loaded.channels;
   if (frameBytes > 0 &&
-      SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(f.channels), f.frequency) >= 0) {
+      SDL_BuildAudioCVT(&cvt, loaded.format, loaded.channels, loaded.freq, AUDIO_S16SYS, Uint8(f.channels), f.frequency) >= 0) {
     cvt.len = int(len / frameBytes * frameBytes);
     // A damaged header (a rate of a few hertz) would make the conversion take gigabytes; no
     // sound of the program comes near this bound.
