@@ -1,5 +1,6 @@
 // The word pictures: a colour pictogram per word, from the emoji font where one fits,
 // drawn with cairo where none does. All in a 100 × 100 box.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -64,6 +65,38 @@ void EmojiTinted(cairo_t* cr, const std::string& e, double cx, double cy, double
   cairo_restore(cr);
 }
 
+// Whatever `paint` draws, faded to a pale grey, so that the one part drawn in colour over it
+// stands out as the thing named.
+void Faded(cairo_t* cr, const std::function<void(cairo_t*)>& paint, double lighten = 0.5) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+  Surface tmp(w, h);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  cairo_set_matrix(tmp.cr(), &m);
+  cairo_set_line_join(tmp.cr(), CAIRO_LINE_JOIN_ROUND);
+  paint(tmp.cr());
+  cairo_surface_flush(tmp.surface());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t v = tmp.argb(x, y);
+      uint32_t a = v >> 24;
+      if (a == 0) continue;
+      // Premultiplied: the grey of the colour, moved toward white by `lighten`.
+      double r = ((v >> 16) & 0xFF) / double(a), g = ((v >> 8) & 0xFF) / double(a), b = (v & 0xFF) / double(a);
+      double l = 0.3 * r + 0.59 * g + 0.11 * b;
+      l = l + (1 - l) * lighten;
+      uint32_t c = uint32_t(std::clamp(std::lround(l * a), 0L, long(a)));
+      tmp.set_argb(x, y, (a << 24) | (c << 16) | (c << 8) | c);
+    }
+  cairo_surface_mark_dirty(tmp.surface());
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, tmp.surface(), 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
 // Red: a big red balloon over a row of small red things every child knows.
 void RedThings(cairo_t* cr) {
   Emoji(cr, "🎈", 50, 28, 50);
@@ -72,12 +105,12 @@ void RedThings(cairo_t* cr) {
   Emoji(cr, "🚒", 82, 74, 35);
 }
 
-// Pink: one big pink pig standing in a puddle of pink paint.
-void PinkPig(cairo_t* cr) {
-  Ellipse(cr, 50, 88, 42, 9);
-  Fill(cr, Hex(0xD6337A));
-  cairo_new_path(cr);
-  EmojiTinted(cr, "🐖", 50, 50, 92, 340, 0.0, 0.15);
+// Pink: a big pink bow over a row of small pink things, as the red one has red things.
+void PinkThings(cairo_t* cr) {
+  EmojiTinted(cr, "🎀", 50, 28, 54, 330, 0.35);
+  Emoji(cr, "🦩", 17, 74, 36);
+  Emoji(cr, "🐷", 50, 75, 34);
+  Emoji(cr, "🌸", 82, 74, 34);
 }
 
 void FirstAidKit(cairo_t* cr) {
@@ -89,62 +122,66 @@ void FirstAidKit(cairo_t* cr) {
 }
 
 void Mop(cairo_t* cr) {
-  // A smiling child under a big shaggy mop of hair: a bushy mass of rounded tufts over the
-  // head and down to the jaw, a thick fringe falling into the eyes, strands drawn through it.
+  // A smiling child under a huge tousled mop of hair: locks sticking out every way, bigger than
+  // the head, and a thick fringe falling into the eyes.
   const Rgb hair = Hex(0xB8692A), hairLight = Hex(0xDE9A4E), hairDark = Hex(0x5A300E);
   const Rgb skin = Hex(0xF6C89F), skinLine = Hex(0xB9825A);
-  // The tufts of the mass: outlined first, then filled, so that only their outer edge shows.
-  std::vector<std::tuple<double, double, double>> tufts;
-  for (int i = 0; i <= 9; ++i) {
-    double a = kPi * (-0.1 + 1.2 * i / 9.0);
-    tufts.push_back({50 + 34 * std::cos(a), 40 - 28 * std::sin(a), i % 2 ? 10.0 : 11.5});
+  // The mass: pointed locks round the crown, each bent a little, longer and shorter in turn.
+  const double cx = 50, cy = 44;
+  const int locks = 13;
+  cairo_move_to(cr, cx - 30, cy + 30);
+  for (int i = 0; i <= locks; ++i) {
+    double a = kPi * (1.18 - 1.36 * i / locks);
+    double r = (i % 2 ? 42 : 37) + (i % 3) * 1.5;
+    double tx = cx + r * std::cos(a), ty = cy - r * std::sin(a) * 0.9;
+    double b0 = a + 0.2, b1 = a - 0.2;
+    cairo_line_to(cr, cx + 28 * std::cos(b0), cy - 26 * std::sin(b0));
+    cairo_curve_to(cr, cx + (r - 8) * std::cos(a + 0.12), cy - (r - 8) * std::sin(a + 0.12) * 0.9,
+                   tx + 3 * std::cos(a - kPi / 2), ty, tx, ty);
+    cairo_curve_to(cr, tx, ty, cx + (r - 10) * std::cos(a - 0.1), cy - (r - 10) * std::sin(a - 0.1) * 0.9,
+                   cx + 28 * std::cos(b1), cy - 26 * std::sin(b1));
   }
-  for (double side : {-1.0, 1.0}) tufts.push_back({50 + side * 28, 58, 9});
-  tufts.push_back({50, 40, 30});
-  for (auto [x, y, r] : tufts) Circle(cr, x, y, r);
-  Stroke(cr, hairDark, 3.4);
-  for (auto [x, y, r] : tufts) Circle(cr, x, y, r);
-  SetSource(cr, hair);
-  cairo_fill(cr);
-  // Strands: long curves from the crown out and down the sides.
-  for (int i = 0; i < 7; ++i) {
-    double a = kPi * (0.05 + 0.9 * i / 6.0), x0 = 50 + 9 * std::cos(a), y0 = 22 - 4 * std::sin(a);
-    double x1 = 50 + 38 * std::cos(a), y1 = 40 - 20 * std::sin(a) + 14;
-    cairo_move_to(cr, x0, y0);
-    cairo_curve_to(cr, x0 + (x1 - x0) * 0.6, y0 - 6, x1, y1 - 14, x1, y1);
+  cairo_line_to(cr, cx + 30, cy + 30);
+  cairo_close_path(cr);
+  FillStroke(cr, hair, hairDark, 2.4);
+  // Strands through the mass.
+  for (int i = 0; i < 9; ++i) {
+    double a = kPi * (1.1 - 1.2 * i / 8);
+    cairo_move_to(cr, cx + 6 * std::cos(a), cy - 14 - 4 * std::sin(a));
+    cairo_curve_to(cr, cx + 18 * std::cos(a), cy - 22 * std::sin(a), cx + 28 * std::cos(a),
+                   cy - 30 * std::sin(a), cx + 34 * std::cos(a), cy - 34 * std::sin(a) * 0.9);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    Stroke(cr, hairDark, 2.2);
+    Stroke(cr, i % 2 ? hairDark : hairLight, 1.8);
   }
   // The face under the hair, and the neck below it.
-  RoundedRect(cr, 43, 80, 14, 16, 4);
+  RoundedRect(cr, 44, 84, 12, 14, 4);
   FillStroke(cr, skin, skinLine, 1.3);
-  Ellipse(cr, 50, 66, 19, 20);
+  Ellipse(cr, 50, 70, 17, 18);
   FillStroke(cr, skin, skinLine, 1.5);
-  // The fringe: wavy locks hanging down over the forehead, each ending in a rounded point.
-  for (int i = 0; i < 7; ++i) {
-    double bx = 27 + i * 7.6, tip = 57 + (i % 3) * 2;
-    cairo_move_to(cr, bx - 6, 38);
-    cairo_curve_to(cr, bx - 6, 48, bx + 1, 52, bx + 5, tip);
-    cairo_curve_to(cr, bx + 6, 50, bx + 7, 44, bx + 6, 38);
+  // The fringe: pointed locks hanging over the forehead, leaning every way.
+  for (int i = 0; i < 8; ++i) {
+    double bx = 30 + i * 5.8, tip = 62 + (i % 3) * 2.5, lean = (i % 2 ? 5 : -4);
+    cairo_move_to(cr, bx - 5, 48);
+    cairo_curve_to(cr, bx - 4, 54, bx + lean, 58, bx + lean + 1, tip);
+    cairo_curve_to(cr, bx + 4, 56, bx + 6, 52, bx + 6, 48);
     cairo_close_path(cr);
     FillStroke(cr, i % 2 ? hairLight : hair, hairDark, 1.3);
   }
-  Ellipse(cr, 50, 39, 26, 6);
+  Ellipse(cr, 50, 49, 22, 5);
   SetSource(cr, hair);
   cairo_fill(cr);
-  // Eyes, pink cheeks and a wide open smile.
-  for (double x : {42.0, 58.0}) {
-    Circle(cr, x, 65, 2.8);
+  for (double x : {43.0, 57.0}) {
+    Circle(cr, x, 69, 2.6);
     SetSource(cr, Hex(0x2B1A10));
     cairo_fill(cr);
   }
-  for (double x : {36.0, 64.0}) {
-    Circle(cr, x, 73, 3.5);
+  for (double x : {38.0, 62.0}) {
+    Circle(cr, x, 76, 3.2);
     SetSource(cr, Hex(0xF29A9A));
     cairo_fill(cr);
   }
-  cairo_move_to(cr, 41, 73);
-  cairo_curve_to(cr, 43, 83, 57, 83, 59, 73);
+  cairo_move_to(cr, 43, 77);
+  cairo_curve_to(cr, 45, 85, 55, 85, 57, 77);
   cairo_close_path(cr);
   FillStroke(cr, Hex(0xA8322A), Hex(0x6E1E18), 1.5);
 }
@@ -314,45 +351,43 @@ void Pocket(cairo_t* cr) {
 }
 
 void Lampshade(cairo_t* cr) {
-  // A table lamp under a big pleated fabric shade with a trim at both edges, on a table. No
-  // bulb shows.
-  const Rgb shade = Hex(0xF4A259), shadeLine = Hex(0x9A4E12), trim = Hex(0xC0392B);
-  // The table top.
-  Ellipse(cr, 50, 92, 46, 6);
-  FillStroke(cr, Hex(0xC8A27A), Hex(0x7A5534), 1.3);
-  // The stand and its base.
-  Ellipse(cr, 50, 88, 16, 4.5);
-  FillStroke(cr, Hex(0x8D6E63), Hex(0x4E342E), 1.3);
-  RoundedRect(cr, 46.5, 56, 7, 32, 3);
-  FillStroke(cr, Hex(0xA1887F), Hex(0x4E342E), 1.3);
-  Ellipse(cr, 50, 72, 7, 5);
-  FillStroke(cr, Hex(0xA1887F), Hex(0x4E342E), 1.3);
-  // The shade: wide at the bottom, narrow at the top, with rounded rims.
-  cairo_move_to(cr, 28, 10);
-  cairo_curve_to(cr, 40, 7, 60, 7, 72, 10);
-  cairo_line_to(cr, 92, 54);
-  cairo_curve_to(cr, 70, 62, 30, 62, 8, 54);
+  // A hanging lamp, faded, under its glass shade in colour: a clear bell of glass through which
+  // the bulb shows, with a fluted rim and shine on the glass.
+  Faded(cr, [](cairo_t* cr) {
+    Line(cr, 50, 0, 50, 22, Hex(0x424242), 2.2);
+    RoundedRect(cr, 44, 18, 12, 10, 2);
+    FillStroke(cr, Hex(0x9E9E9E), Hex(0x424242), 1.2);
+    RoundedRect(cr, 45.5, 27, 9, 9, 1.5);
+    FillStroke(cr, Hex(0xBDBDBD), Hex(0x424242), 1.2);
+    Circle(cr, 50, 46, 11);
+    FillStroke(cr, Hex(0xFFF59D), Hex(0xC0A000), 1.3);
+  });
+  // The glass bell: narrow at the top, flaring to a wide wavy rim.
+  const int waves = 9;
+  cairo_move_to(cr, 40, 26);
+  cairo_curve_to(cr, 40, 20, 60, 20, 60, 26);
+  cairo_curve_to(cr, 62, 44, 90, 54, 94, 76);
+  for (int i = waves; i > 0; --i) {
+    double x0 = 6 + 88.0 * i / waves, x1 = 6 + 88.0 * (i - 1) / waves;
+    cairo_curve_to(cr, x0 - 2, 84, x1 + 2, 84, x1, 76);
+  }
+  cairo_curve_to(cr, 10, 54, 38, 44, 40, 26);
   cairo_close_path(cr);
-  FillStroke(cr, shade, shadeLine, 1.8);
-  // Pleats running from the top rim to the bottom.
-  for (int i = 1; i < 9; ++i) {
-    double t = i / 9.0;
-    double xt = 28 + 44 * t, xb = 8 + 84 * t;
-    double yb = 54 + 6.5 * std::sin(kPi * t);
-    Line(cr, xt, 10 - 2 * std::sin(kPi * t), xb, yb, Hex(0xD9823A), 1.4);
+  SetSource(cr, Hex(0x7EC8E3), 0.55);
+  cairo_fill_preserve(cr);
+  Stroke(cr, Hex(0x1F6F8B), 2.2);
+  // The flutes and the shine.
+  for (double x : {24.0, 37.0, 63.0, 76.0}) {
+    cairo_move_to(cr, 50 + (x - 50) * 0.25, 30);
+    cairo_curve_to(cr, 50 + (x - 50) * 0.5, 50, x, 62, x, 78);
+    Stroke(cr, Hex(0x3FA3C4), 1.2);
   }
-  // The trims.
-  cairo_move_to(cr, 27, 11);
-  cairo_curve_to(cr, 40, 7.5, 60, 7.5, 73, 11);
-  Stroke(cr, trim, 3.5);
-  cairo_move_to(cr, 8, 54);
-  cairo_curve_to(cr, 30, 62, 70, 62, 92, 54);
-  Stroke(cr, trim, 4.5);
-  for (int i = 0; i < 11; ++i) {
-    double t = (i + 0.5) / 11.0, x = 8 + 84 * t, y = 54 + 6.5 * std::sin(kPi * t) + 1;
-    Circle(cr, x, y + 3.5, 2.2);
-    FillStroke(cr, trim, Hex(0x7B1F16), 0.8);
-  }
+  cairo_move_to(cr, 43, 30);
+  cairo_curve_to(cr, 42, 44, 30, 54, 20, 70);
+  Stroke(cr, kWhite, 3.2);
+  cairo_move_to(cr, 57, 30);
+  cairo_curve_to(cr, 58, 38, 62, 44, 66, 48);
+  Stroke(cr, kWhite, 1.8);
 }
 
 void SmallBasket(cairo_t* cr) {
@@ -429,54 +464,57 @@ void Fire(cairo_t* cr) {
 }
 
 void Neck(cairo_t* cr) {
-  // The neck seen from the front, from the chin down to the shoulders: the lower face is cut off
-  // at the top, so that the neck stands in the middle of the picture.
-  const Rgb skin = Hex(0xF1C27D), skinLine = Hex(0xB07A40), shade = Hex(0xD9A262);
-  // Shoulders in a T-shirt.
-  cairo_move_to(cr, 0, 100);
-  cairo_curve_to(cr, 0, 84, 14, 76, 34, 73);
-  cairo_line_to(cr, 66, 73);
-  cairo_curve_to(cr, 86, 76, 100, 84, 100, 100);
+  // A child from the head to the shoulders, faded, with the neck alone in colour.
+  const Rgb skin = Hex(0xF1C27D), skinLine = Hex(0xB07A40);
+  const double hx = 50, hy = 22, hrx = 17, hry = 20;
+  Faded(cr, [&](cairo_t* cr) {
+    cairo_move_to(cr, 2, 100);
+    cairo_curve_to(cr, 2, 86, 14, 77, 34, 75);
+    cairo_line_to(cr, 66, 75);
+    cairo_curve_to(cr, 86, 77, 98, 86, 98, 100);
+    cairo_close_path(cr);
+    FillStroke(cr, Hex(0x43A047), Hex(0x1B5E20), 1.5);
+    for (double x : {hx - hrx, hx + hrx}) {
+      Ellipse(cr, x, hy + 2, 4, 6);
+      FillStroke(cr, skin, skinLine, 1.3);
+    }
+    Ellipse(cr, hx, hy, hrx, hry);
+    FillStroke(cr, skin, skinLine, 1.5);
+    cairo_move_to(cr, hx - hrx - 1, hy - 2);
+    cairo_curve_to(cr, hx - hrx - 2, hy - 26, hx + hrx + 2, hy - 26, hx + hrx + 1, hy - 2);
+    cairo_curve_to(cr, hx + 8, hy - 12, hx - 8, hy - 12, hx - hrx - 1, hy - 2);
+    cairo_close_path(cr);
+    FillStroke(cr, Hex(0x6D4C2F), Hex(0x3E2A14), 1.3);
+    for (double x : {hx - 7, hx + 7}) {
+      Circle(cr, x, hy + 1, 2.2);
+      SetSource(cr, Hex(0x2B1A10));
+      cairo_fill(cr);
+    }
+    cairo_move_to(cr, hx - 6, hy + 10);
+    cairo_curve_to(cr, hx - 3, hy + 14, hx + 3, hy + 14, hx + 6, hy + 10);
+    Stroke(cr, Hex(0x8A3B2A), 1.8);
+  });
+  // The neck: from under the chin (the head is cut out of it) down into the collar.
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, 100, 100);
+  Ellipse(cr, hx, hy, hrx + 0.6, hry + 0.6);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  cairo_move_to(cr, 41, 30);
+  cairo_curve_to(cr, 42, 52, 41, 68, 37, 78);
+  cairo_curve_to(cr, 44, 84, 56, 84, 63, 78);
+  cairo_curve_to(cr, 59, 68, 58, 52, 59, 30);
   cairo_close_path(cr);
-  FillStroke(cr, Hex(0x43A047), Hex(0x1B5E20), 1.5);
-  // The neck.
-  cairo_move_to(cr, 34, 20);
-  cairo_curve_to(cr, 36, 42, 35, 62, 30, 78);
-  cairo_curve_to(cr, 40, 84, 60, 84, 70, 78);
-  cairo_curve_to(cr, 65, 62, 64, 42, 66, 20);
-  cairo_close_path(cr);
-  FillStroke(cr, skin, skinLine, 1.5);
-  // The shadow under the chin.
-  Ellipse(cr, 50, 34, 16, 6);
-  Fill(cr, shade);
-  cairo_new_path(cr);
-  // The round collar.
-  cairo_move_to(cr, 29, 76);
-  cairo_curve_to(cr, 40, 86, 60, 86, 71, 76);
-  cairo_curve_to(cr, 60, 92, 40, 92, 29, 76);
-  cairo_close_path(cr);
-  FillStroke(cr, Hex(0x2E7D32), Hex(0x1B5E20), 1.2);
-  // The lower face: ear lobes, cheeks, nose tip, mouth and chin.
-  for (double x : {17.0, 83.0}) {
-    Ellipse(cr, x, 4, 5, 8);
-    FillStroke(cr, skin, skinLine, 1.3);
-  }
-  cairo_move_to(cr, 19, 0);
-  cairo_curve_to(cr, 19, 20, 34, 34, 50, 34);
-  cairo_curve_to(cr, 66, 34, 81, 20, 81, 0);
-  cairo_close_path(cr);
-  FillStroke(cr, skin, skinLine, 1.5);
-  cairo_move_to(cr, 44, 2);
-  cairo_curve_to(cr, 44, 7, 56, 7, 56, 2);
-  Stroke(cr, skinLine, 1.5);
-  cairo_move_to(cr, 41, 16);
-  cairo_curve_to(cr, 45, 21, 55, 21, 59, 16);
-  Stroke(cr, Hex(0x8A3B2A), 2.2);
-  for (double x : {26.0, 74.0}) {
-    Ellipse(cr, x, 14, 5, 3);
-    SetSource(cr, Hex(0xF2A0A0), 0.7);
-    cairo_fill(cr);
-  }
+  FillStroke(cr, skin, Hex(0x9A5A1E), 2.4);
+  // The shadow under the chin and the throat's line.
+  Ellipse(cr, hx, hy + hry + 1, 10, 4);
+  SetSource(cr, Hex(0xD9A262));
+  cairo_fill(cr);
+  cairo_move_to(cr, 49, 54);
+  cairo_curve_to(cr, 50, 57, 50, 60, 49, 62);
+  Stroke(cr, skinLine, 1.4);
+  cairo_restore(cr);
 }
 
 void Ink(cairo_t* cr) {
@@ -639,47 +677,39 @@ void Daffodil(cairo_t* cr) {
 }
 
 void Mast(cairo_t* cr) {
-  // A ship's mast alone, rising out of the sea from the bottom edge: a tall wooden pole with a
-  // flag at the top, the lookout basket and two yards with their sails rolled up; waves and a
-  // gull round it so that it stands at sea. No stays: in outline they make it a tower.
-  const Rgb wood = Hex(0x8D5A2B), woodLine = Hex(0x4E2C0E);
-  // The sea: its top edge and a line under it rolling in waves.
-  cairo_move_to(cr, 0, 100);
-  cairo_line_to(cr, 0, 84);
-  for (int i = 0; i < 5; ++i) cairo_curve_to(cr, i * 20 + 5, 76, i * 20 + 15, 76, i * 20 + 20, 84);
-  cairo_line_to(cr, 100, 100);
-  cairo_close_path(cr);
-  FillStroke(cr, Hex(0x4A90D9), Hex(0x1E5A99), 1.5);
-  cairo_move_to(cr, -10, 94);
-  for (int i = 0; i < 6; ++i) cairo_curve_to(cr, i * 20 - 5, 88, i * 20 + 5, 88, i * 20 + 10, 94);
-  Stroke(cr, kWhite, 1.8);
-  // The mast itself, from the sea to the top.
-  Polygon(cr, {45.5, 100, 54.5, 100, 52.5, 10, 47.5, 10});
+  // A sailing boat at sea, faded, with its mast alone in colour: a tall wooden pole from the
+  // deck to its top.
+  const Rgb wood = Hex(0xA0522D), woodLine = Hex(0x4E2C0E);
+  Faded(cr, [](cairo_t* cr) {
+    cairo_move_to(cr, 0, 100);
+    cairo_line_to(cr, 0, 88);
+    for (int i = 0; i < 5; ++i) cairo_curve_to(cr, i * 20 + 5, 82, i * 20 + 15, 82, i * 20 + 20, 88);
+    cairo_line_to(cr, 100, 100);
+    cairo_close_path(cr);
+    FillStroke(cr, Hex(0x4A90D9), Hex(0x1E5A99), 1.5);
+    Polygon(cr, {10, 76, 90, 76, 78, 92, 22, 92});
+    FillStroke(cr, Hex(0xC0392B), Hex(0x7B1F16), 1.5);
+    Polygon(cr, {55, 14, 55, 70, 88, 70});
+    FillStroke(cr, Hex(0xF5F0E1), Hex(0x9E9E9E), 1.3);
+    Polygon(cr, {45, 22, 45, 70, 16, 70});
+    FillStroke(cr, Hex(0xF5F0E1), Hex(0x9E9E9E), 1.3);
+    cairo_move_to(cr, 52, 3);
+    cairo_line_to(cr, 68, 7);
+    cairo_line_to(cr, 52, 11);
+    cairo_close_path(cr);
+    FillStroke(cr, Hex(0xE53935), Hex(0x8E1B1B), 1.0);
+  });
+  // The mast.
+  Polygon(cr, {45.5, 78, 54.5, 78, 52.6, 6, 47.4, 6});
+  FillStroke(cr, wood, woodLine, 2.2);
+  Circle(cr, 50, 5, 3.6);
+  FillStroke(cr, Hex(0xE6B422), woodLine, 1.4);
+  RoundedRect(cr, 43, 72, 14, 6, 2);
   FillStroke(cr, wood, woodLine, 1.6);
-  // Two yards, each with its sail rolled up on it: the lower one wide, the upper one narrower.
-  for (auto [y, half] : {std::pair{56.0, 30.0}, {22.0, 19.0}}) {
-    RoundedRect(cr, 50 - half, y, 2 * half, 4, 2);
-    FillStroke(cr, wood, woodLine, 1.2);
-    RoundedRect(cr, 52 - half, y + 3, 2 * half - 4, 6, 3);
-    FillStroke(cr, Hex(0xF5F0E1), Hex(0x9E9E9E), 1.2);
+  for (double y : {24.0, 46.0}) {
+    RoundedRect(cr, 44.5, y, 11, 4, 1.5);
+    FillStroke(cr, Hex(0x7B3F1F), woodLine, 1.2);
   }
-  // The lookout basket.
-  Polygon(cr, {40, 36, 60, 36, 58, 44, 42, 44});
-  FillStroke(cr, Hex(0xA1673A), woodLine, 1.3);
-  Line(cr, 41, 40, 59, 40, woodLine, 0.8);
-  // The flag blowing at the top.
-  Line(cr, 50, 2, 50, 12, woodLine, 2);
-  cairo_move_to(cr, 51, 3);
-  cairo_curve_to(cr, 60, 0, 66, 7, 76, 4);
-  cairo_line_to(cr, 76, 15);
-  cairo_curve_to(cr, 66, 18, 60, 11, 51, 14);
-  cairo_close_path(cr);
-  FillStroke(cr, Hex(0xE53935), Hex(0x8E1B1B), 1.2);
-  // A gull.
-  cairo_move_to(cr, 12, 18);
-  cairo_curve_to(cr, 15, 13, 19, 13, 21, 18);
-  cairo_curve_to(cr, 23, 13, 27, 13, 30, 18);
-  Stroke(cr, Hex(0x37474F), 1.8);
 }
 
 void Necklace(cairo_t* cr) {
@@ -752,7 +782,7 @@ const std::map<std::string, Painter>& Painters() {
       {"pieczatka", Stamp},
       {"pozar", Fire},
       {"roza", [](cairo_t* cr) { Emoji(cr, "🌹", 50, 50, 88); }},
-      {"rozowy", PinkPig},
+      {"rozowy", PinkThings},
       {"szampan", [](cairo_t* cr) { Emoji(cr, "🍾", 50, 50, 88); }},
       {"szpital", [](cairo_t* cr) { Emoji(cr, "🏥", 50, 50, 88); }},
       {"szyja", Neck},
