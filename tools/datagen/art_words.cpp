@@ -105,12 +105,12 @@ void RedThings(cairo_t* cr) {
   Emoji(cr, "🚒", 82, 74, 35);
 }
 
-// Pink: a big pink bow over a row of small pink things, as the red one has red things.
+// Pink: a tall pink flamingo beside a column of small pink things.
 void PinkThings(cairo_t* cr) {
-  EmojiTinted(cr, "🎀", 50, 28, 54, 330, 0.35);
-  Emoji(cr, "🦩", 17, 74, 36);
-  Emoji(cr, "🐷", 50, 75, 34);
-  Emoji(cr, "🌸", 82, 74, 34);
+  Emoji(cr, "🦩", 30, 52, 76);
+  EmojiTinted(cr, "🎀", 76, 18, 34, 330, 0.35);
+  Emoji(cr, "🐷", 76, 51, 30);
+  Emoji(cr, "🌸", 76, 83, 30);
 }
 
 void FirstAidKit(cairo_t* cr) {
@@ -122,68 +122,73 @@ void FirstAidKit(cairo_t* cr) {
 }
 
 void Mop(cairo_t* cr) {
-  // A smiling child under a huge tousled mop of hair: locks sticking out every way, bigger than
-  // the head, and a thick fringe falling into the eyes.
+  // A child, faded, under a huge thick shock of hair in colour: broad locks curling out every
+  // way, bigger than the head, and a heavy fringe falling into the eyes.
   const Rgb hair = Hex(0xB8692A), hairLight = Hex(0xDE9A4E), hairDark = Hex(0x5A300E);
   const Rgb skin = Hex(0xF6C89F), skinLine = Hex(0xB9825A);
-  // The mass: pointed locks round the crown, each bent a little, longer and shorter in turn.
   const double cx = 50, cy = 44;
-  const int locks = 13;
-  cairo_move_to(cr, cx - 30, cy + 30);
-  for (int i = 0; i <= locks; ++i) {
-    double a = kPi * (1.18 - 1.36 * i / locks);
-    double r = (i % 2 ? 42 : 37) + (i % 3) * 1.5;
-    double tx = cx + r * std::cos(a), ty = cy - r * std::sin(a) * 0.9;
-    double b0 = a + 0.2, b1 = a - 0.2;
-    cairo_line_to(cr, cx + 28 * std::cos(b0), cy - 26 * std::sin(b0));
-    cairo_curve_to(cr, cx + (r - 8) * std::cos(a + 0.12), cy - (r - 8) * std::sin(a + 0.12) * 0.9,
-                   tx + 3 * std::cos(a - kPi / 2), ty, tx, ty);
-    cairo_curve_to(cr, tx, ty, cx + (r - 10) * std::cos(a - 0.1), cy - (r - 10) * std::sin(a - 0.1) * 0.9,
-                   cx + 28 * std::cos(b1), cy - 26 * std::sin(b1));
-  }
-  cairo_line_to(cr, cx + 30, cy + 30);
-  cairo_close_path(cr);
-  FillStroke(cr, hair, hairDark, 2.4);
+  // The mass: the crown and broad locks round it, each curling down toward its side, longer
+  // and shorter in turn. Outlined first, then filled, so that only the outer edge shows.
+  auto mass = [&] {
+    Ellipse(cr, cx, cy + 2, 31, 28);
+    const int locks = 12;
+    for (int i = 0; i <= locks; ++i) {
+      double a = kPi * (1.22 - 1.44 * i / locks);
+      double r = (i % 2 ? 45 : 39) + (i % 3) * 1.5, tipx = 9 * std::cos(a);
+      cairo_save(cr);
+      cairo_translate(cr, cx, cy);
+      cairo_scale(cr, 1, 0.9);
+      cairo_rotate(cr, kPi / 2 - a);
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, -10, -18);
+      cairo_curve_to(cr, -10, -r * 0.7, tipx - 5, -r + 3, tipx, -r);
+      cairo_curve_to(cr, tipx + 3, -r + 9, 10, -r * 0.6, 10, -18);
+      cairo_close_path(cr);
+      cairo_restore(cr);
+    }
+  };
+  mass();
+  Stroke(cr, hairDark, 3.4);
+  mass();
+  SetSource(cr, hair);
+  cairo_fill(cr);
   // Strands through the mass.
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (int i = 0; i < 9; ++i) {
     double a = kPi * (1.1 - 1.2 * i / 8);
     cairo_move_to(cr, cx + 6 * std::cos(a), cy - 14 - 4 * std::sin(a));
-    cairo_curve_to(cr, cx + 18 * std::cos(a), cy - 22 * std::sin(a), cx + 28 * std::cos(a),
-                   cy - 30 * std::sin(a), cx + 34 * std::cos(a), cy - 34 * std::sin(a) * 0.9);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_curve_to(cr, cx + 18 * std::cos(a), cy - 22 * std::sin(a), cx + 26 * std::cos(a),
+                   cy - 28 * std::sin(a), cx + 33 * std::cos(a), cy - 32 * std::sin(a) * 0.9);
     Stroke(cr, i % 2 ? hairDark : hairLight, 1.8);
   }
-  // The face under the hair, and the neck below it.
-  RoundedRect(cr, 44, 84, 12, 14, 4);
-  FillStroke(cr, skin, skinLine, 1.3);
-  Ellipse(cr, 50, 70, 17, 18);
-  FillStroke(cr, skin, skinLine, 1.5);
-  // The fringe: pointed locks hanging over the forehead, leaning every way.
-  for (int i = 0; i < 8; ++i) {
-    double bx = 30 + i * 5.8, tip = 62 + (i % 3) * 2.5, lean = (i % 2 ? 5 : -4);
-    cairo_move_to(cr, bx - 5, 48);
-    cairo_curve_to(cr, bx - 4, 54, bx + lean, 58, bx + lean + 1, tip);
-    cairo_curve_to(cr, bx + 4, 56, bx + 6, 52, bx + 6, 48);
+  // The face under the hair.
+  Faded(cr, [&](cairo_t* cr) {
+    RoundedRect(cr, 44, 84, 12, 14, 4);
+    FillStroke(cr, skin, skinLine, 1.3);
+    Ellipse(cr, 50, 70, 17, 18);
+    FillStroke(cr, skin, skinLine, 1.5);
+    for (double x : {43.0, 57.0}) {
+      Circle(cr, x, 70, 2.6);
+      SetSource(cr, Hex(0x2B1A10));
+      cairo_fill(cr);
+    }
+    cairo_move_to(cr, 43, 77);
+    cairo_curve_to(cr, 45, 85, 55, 85, 57, 77);
+    cairo_close_path(cr);
+    FillStroke(cr, Hex(0xA8322A), Hex(0x6E1E18), 1.5);
+  });
+  // The fringe: broad locks hanging over the forehead, leaning every way.
+  for (int i = 0; i < 7; ++i) {
+    double bx = 31 + i * 6.4, tip = 62 + (i % 3) * 2.5, lean = (i % 2 ? 5 : -4);
+    cairo_move_to(cr, bx - 6, 50);
+    cairo_curve_to(cr, bx - 5, 56, bx + lean, 58, bx + lean + 1, tip);
+    cairo_curve_to(cr, bx + 5, 56, bx + 7, 54, bx + 7, 50);
     cairo_close_path(cr);
     FillStroke(cr, i % 2 ? hairLight : hair, hairDark, 1.3);
   }
-  Ellipse(cr, 50, 49, 22, 5);
+  Ellipse(cr, 50, 50, 24, 5);
   SetSource(cr, hair);
   cairo_fill(cr);
-  for (double x : {43.0, 57.0}) {
-    Circle(cr, x, 69, 2.6);
-    SetSource(cr, Hex(0x2B1A10));
-    cairo_fill(cr);
-  }
-  for (double x : {38.0, 62.0}) {
-    Circle(cr, x, 76, 3.2);
-    SetSource(cr, Hex(0xF29A9A));
-    cairo_fill(cr);
-  }
-  cairo_move_to(cr, 43, 77);
-  cairo_curve_to(cr, 45, 85, 55, 85, 57, 77);
-  cairo_close_path(cr);
-  FillStroke(cr, Hex(0xA8322A), Hex(0x6E1E18), 1.5);
 }
 
 void Jam(cairo_t* cr) {
@@ -351,39 +356,46 @@ void Pocket(cairo_t* cr) {
 }
 
 void Lampshade(cairo_t* cr) {
-  // A hanging lamp, faded, under its glass shade in colour: a clear bell of glass through which
-  // the bulb shows, with a fluted rim and shine on the glass.
+  // A lamp hanging from the ceiling, faded, under its glass shade in colour: a clear bell of
+  // glass through which the bulb shows, with a finely fluted rim and shine on the glass.
   Faded(cr, [](cairo_t* cr) {
-    Line(cr, 50, 0, 50, 22, Hex(0x424242), 2.2);
+    cairo_rectangle(cr, 0, 0, 100, 4);
+    FillStroke(cr, Hex(0xD7CCC8), Hex(0x8D6E63), 1.0);
+    Ellipse(cr, 50, 4, 9, 3.5);
+    FillStroke(cr, Hex(0x9E9E9E), Hex(0x424242), 1.2);
+    Line(cr, 50, 6, 50, 22, Hex(0x424242), 2.2);
     RoundedRect(cr, 44, 18, 12, 10, 2);
     FillStroke(cr, Hex(0x9E9E9E), Hex(0x424242), 1.2);
     RoundedRect(cr, 45.5, 27, 9, 9, 1.5);
     FillStroke(cr, Hex(0xBDBDBD), Hex(0x424242), 1.2);
-    Circle(cr, 50, 46, 11);
+    Circle(cr, 50, 48, 11);
     FillStroke(cr, Hex(0xFFF59D), Hex(0xC0A000), 1.3);
   });
-  // The glass bell: narrow at the top, flaring to a wide wavy rim.
-  const int waves = 9;
+  // The glass bell: narrow at the top, flaring to a wide rim.
+  const int flutes = 14;
   cairo_move_to(cr, 40, 26);
   cairo_curve_to(cr, 40, 20, 60, 20, 60, 26);
-  cairo_curve_to(cr, 62, 44, 90, 54, 94, 76);
-  for (int i = waves; i > 0; --i) {
-    double x0 = 6 + 88.0 * i / waves, x1 = 6 + 88.0 * (i - 1) / waves;
-    cairo_curve_to(cr, x0 - 2, 84, x1 + 2, 84, x1, 76);
+  cairo_curve_to(cr, 61, 42, 84, 52, 92, 78);
+  for (int i = flutes; i > 0; --i) {
+    double x0 = 8 + 84.0 * i / flutes, x1 = 8 + 84.0 * (i - 1) / flutes;
+    cairo_curve_to(cr, x0 - 1, 82, x1 + 1, 82, x1, 78);
   }
-  cairo_curve_to(cr, 10, 54, 38, 44, 40, 26);
+  cairo_curve_to(cr, 16, 52, 39, 42, 40, 26);
   cairo_close_path(cr);
   SetSource(cr, Hex(0x7EC8E3), 0.55);
   cairo_fill_preserve(cr);
   Stroke(cr, Hex(0x1F6F8B), 2.2);
-  // The flutes and the shine.
-  for (double x : {24.0, 37.0, 63.0, 76.0}) {
+  // The rim's band, the flutes and the shine.
+  cairo_move_to(cr, 9, 76);
+  cairo_curve_to(cr, 30, 72, 70, 72, 91, 76);
+  Stroke(cr, Hex(0x1F6F8B), 1.6);
+  for (double x : {26.0, 38.0, 62.0, 74.0}) {
     cairo_move_to(cr, 50 + (x - 50) * 0.25, 30);
-    cairo_curve_to(cr, 50 + (x - 50) * 0.5, 50, x, 62, x, 78);
+    cairo_curve_to(cr, 50 + (x - 50) * 0.5, 50, x, 60, x, 73);
     Stroke(cr, Hex(0x3FA3C4), 1.2);
   }
   cairo_move_to(cr, 43, 30);
-  cairo_curve_to(cr, 42, 44, 30, 54, 20, 70);
+  cairo_curve_to(cr, 42, 44, 30, 54, 21, 70);
   Stroke(cr, kWhite, 3.2);
   cairo_move_to(cr, 57, 30);
   cairo_curve_to(cr, 58, 38, 62, 44, 66, 48);

@@ -5,8 +5,8 @@
 // boards_b.png, screens.png, buttons_b.png, symbols_b.png, ... (the _s ones for the small set).
 //   brisko_sheets --data DIR --check DIR [--seed N] STEM...
 // writes CHECK/cards.png and CHECK/contours.png with only the named word pictures, the written
-// word cut off, numbered in a shuffled order (another seed, another order), and CHECK/key.txt
-// (number, word).
+// word cut off, each sheet numbered in a shuffled order of its own (another seed, other orders),
+// and CHECK/key.txt (sheet, number, word).
 #include <cstddef>
 #include <cstdio>
 
@@ -239,10 +239,17 @@ void CheckSheets(const std::string& data, const std::string& out, std::vector<st
                  uint32_t seed) {
   Rng rng(uint32_t(stems.size()) * 2654435761u + 7 + seed * 40503u);
   for (int i = 0; i < 8; ++i) rng.next();
-  for (size_t i = stems.size(); i > 1; --i) std::swap(stems[i - 1], stems[rng.next() % i]);
   fs::create_directories(out);
   std::string key;
   for (const char* kind : {"Nor", "Kon"}) {
+    for (size_t i = stems.size(); i > 1; --i) std::swap(stems[i - 1], stems[rng.next() % i]);
+    const char* sheetName = std::strcmp(kind, "Nor") ? "contours" : "cards";
+    for (size_t i = 0; i < stems.size(); ++i) {
+      std::string spelling = stems[i];
+      for (const Word& w : kWords)
+        if (stems[i] == w.stem) spelling = w.spelling;
+      key += std::string(sheetName) + "\t" + std::to_string(i + 1) + "\t" + spelling + "\n";
+    }
     std::vector<Image> crops;
     for (const std::string& stem : stems) {
       Image full = Load(data + "/Res/Kar/" + kind + "/Pow/" + stem + "_b.xji");
@@ -271,16 +278,10 @@ void CheckSheets(const std::string& data, const std::string& out, std::vector<st
       cairo_restore(cr);
       cairo_surface_destroy(ps);
     }
-    std::string file = out + (std::strcmp(kind, "Nor") ? "/contours.png" : "/cards.png");
+    std::string file = out + "/" + sheetName + ".png";
     if (cairo_surface_write_to_png(sheet.surface(), file.c_str()) != CAIRO_STATUS_SUCCESS)
       throw std::runtime_error("cannot write " + file);
     std::printf("%s (%zu pictures)\n", file.c_str(), crops.size());
-  }
-  for (size_t i = 0; i < stems.size(); ++i) {
-    std::string spelling = stems[i];
-    for (const Word& w : kWords)
-      if (stems[i] == w.stem) spelling = w.spelling;
-    key += std::to_string(i + 1) + "\t" + spelling + "\n";
   }
   std::ofstream(out + "/key.txt", std::ios::trunc) << key;
 }
