@@ -122,73 +122,74 @@ void FirstAidKit(cairo_t* cr) {
 }
 
 void Mop(cairo_t* cr) {
-  // A child, faded, under a huge thick shock of hair in colour: broad locks curling out every
-  // way, bigger than the head, and a heavy fringe falling into the eyes.
+  // A smiling child under a huge tousled shock of hair: locks sticking out every way, bigger
+  // than the head, and a thick fringe falling into the eyes.
   const Rgb hair = Hex(0xB8692A), hairLight = Hex(0xDE9A4E), hairDark = Hex(0x5A300E);
   const Rgb skin = Hex(0xF6C89F), skinLine = Hex(0xB9825A);
+  // The mass: locks round the crown, each curling down toward its own side, longer and shorter
+  // in turn, with a light streak along each.
   const double cx = 50, cy = 44;
-  // The mass: the crown and broad locks round it, each curling down toward its side, longer
-  // and shorter in turn. Outlined first, then filled, so that only the outer edge shows.
-  auto mass = [&] {
-    Ellipse(cr, cx, cy + 2, 31, 28);
-    const int locks = 12;
-    for (int i = 0; i <= locks; ++i) {
-      double a = kPi * (1.22 - 1.44 * i / locks);
-      double r = (i % 2 ? 45 : 39) + (i % 3) * 1.5, tipx = 9 * std::cos(a);
-      cairo_save(cr);
-      cairo_translate(cr, cx, cy);
-      cairo_scale(cr, 1, 0.9);
-      cairo_rotate(cr, kPi / 2 - a);
-      cairo_new_sub_path(cr);
-      cairo_move_to(cr, -10, -18);
-      cairo_curve_to(cr, -10, -r * 0.7, tipx - 5, -r + 3, tipx, -r);
-      cairo_curve_to(cr, tipx + 3, -r + 9, 10, -r * 0.6, 10, -18);
-      cairo_close_path(cr);
-      cairo_restore(cr);
-    }
+  const int locks = 11;
+  auto tipOf = [&](int i, double* a, double* r, double* tip) {
+    *a = kPi * (1.18 - 1.36 * i / locks);
+    *r = (i % 2 ? 42 : 37) + (i % 3) * 1.5;
+    *tip = *a + 0.28 * std::cos(*a);
   };
-  mass();
-  Stroke(cr, hairDark, 3.4);
-  mass();
-  SetSource(cr, hair);
-  cairo_fill(cr);
-  // Strands through the mass.
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (int i = 0; i < 9; ++i) {
-    double a = kPi * (1.1 - 1.2 * i / 8);
-    cairo_move_to(cr, cx + 6 * std::cos(a), cy - 14 - 4 * std::sin(a));
-    cairo_curve_to(cr, cx + 18 * std::cos(a), cy - 22 * std::sin(a), cx + 26 * std::cos(a),
-                   cy - 28 * std::sin(a), cx + 33 * std::cos(a), cy - 32 * std::sin(a) * 0.9);
-    Stroke(cr, i % 2 ? hairDark : hairLight, 1.8);
+  cairo_move_to(cr, cx - 30, cy + 30);
+  for (int i = 0; i <= locks; ++i) {
+    double a, r, tip;
+    tipOf(i, &a, &r, &tip);
+    double tx = cx + r * std::cos(tip), ty = cy - r * std::sin(tip) * 0.9;
+    double b0 = a + 0.24, b1 = a - 0.24;
+    cairo_line_to(cr, cx + 28 * std::cos(b0), cy - 26 * std::sin(b0));
+    cairo_curve_to(cr, cx + (r - 6) * std::cos(a + 0.2), cy - (r - 6) * std::sin(a + 0.2) * 0.9, tx, ty, tx, ty);
+    cairo_curve_to(cr, tx, ty, cx + (r - 12) * std::cos(a - 0.12), cy - (r - 12) * std::sin(a - 0.12) * 0.9,
+                   cx + 28 * std::cos(b1), cy - 26 * std::sin(b1));
   }
-  // The face under the hair.
-  Faded(cr, [&](cairo_t* cr) {
-    RoundedRect(cr, 44, 84, 12, 14, 4);
-    FillStroke(cr, skin, skinLine, 1.3);
-    Ellipse(cr, 50, 70, 17, 18);
-    FillStroke(cr, skin, skinLine, 1.5);
-    for (double x : {43.0, 57.0}) {
-      Circle(cr, x, 70, 2.6);
-      SetSource(cr, Hex(0x2B1A10));
-      cairo_fill(cr);
-    }
-    cairo_move_to(cr, 43, 77);
-    cairo_curve_to(cr, 45, 85, 55, 85, 57, 77);
-    cairo_close_path(cr);
-    FillStroke(cr, Hex(0xA8322A), Hex(0x6E1E18), 1.5);
-  });
-  // The fringe: broad locks hanging over the forehead, leaning every way.
-  for (int i = 0; i < 7; ++i) {
-    double bx = 31 + i * 6.4, tip = 62 + (i % 3) * 2.5, lean = (i % 2 ? 5 : -4);
-    cairo_move_to(cr, bx - 6, 50);
-    cairo_curve_to(cr, bx - 5, 56, bx + lean, 58, bx + lean + 1, tip);
-    cairo_curve_to(cr, bx + 5, 56, bx + 7, 54, bx + 7, 50);
+  cairo_line_to(cr, cx + 30, cy + 30);
+  cairo_close_path(cr);
+  FillStroke(cr, hair, hairDark, 2.4);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i <= locks; ++i) {
+    double a, r, tip;
+    tipOf(i, &a, &r, &tip);
+    double m = (a + tip) / 2;
+    cairo_move_to(cr, cx + 24 * std::cos(a), cy - 22 * std::sin(a));
+    cairo_curve_to(cr, cx + (r - 14) * std::cos(a), cy - (r - 14) * std::sin(a) * 0.9, cx + (r - 8) * std::cos(m),
+                   cy - (r - 8) * std::sin(m) * 0.9, cx + (r - 6) * std::cos(tip), cy - (r - 6) * std::sin(tip) * 0.9);
+    Stroke(cr, hairLight, 2.0);
+  }
+  // The face under the hair, and the neck below it.
+  RoundedRect(cr, 44, 84, 12, 14, 4);
+  FillStroke(cr, skin, skinLine, 1.3);
+  Ellipse(cr, 50, 70, 17, 18);
+  FillStroke(cr, skin, skinLine, 1.5);
+  // The fringe: pointed locks hanging over the forehead, leaning every way.
+  for (int i = 0; i < 8; ++i) {
+    double bx = 30 + i * 5.8, tip = 62 + (i % 3) * 2.5, lean = (i % 2 ? 5 : -4);
+    cairo_move_to(cr, bx - 5, 48);
+    cairo_curve_to(cr, bx - 4, 54, bx + lean, 58, bx + lean + 1, tip);
+    cairo_curve_to(cr, bx + 4, 56, bx + 6, 52, bx + 6, 48);
     cairo_close_path(cr);
     FillStroke(cr, i % 2 ? hairLight : hair, hairDark, 1.3);
   }
-  Ellipse(cr, 50, 50, 24, 5);
+  Ellipse(cr, 50, 49, 22, 5);
   SetSource(cr, hair);
   cairo_fill(cr);
+  for (double x : {43.0, 57.0}) {
+    Circle(cr, x, 69, 2.6);
+    SetSource(cr, Hex(0x2B1A10));
+    cairo_fill(cr);
+  }
+  for (double x : {38.0, 62.0}) {
+    Circle(cr, x, 76, 3.2);
+    SetSource(cr, Hex(0xF29A9A));
+    cairo_fill(cr);
+  }
+  cairo_move_to(cr, 43, 77);
+  cairo_curve_to(cr, 45, 85, 55, 85, 57, 77);
+  cairo_close_path(cr);
+  FillStroke(cr, Hex(0xA8322A), Hex(0x6E1E18), 1.5);
 }
 
 void Jam(cairo_t* cr) {
@@ -356,14 +357,10 @@ void Pocket(cairo_t* cr) {
 }
 
 void Lampshade(cairo_t* cr) {
-  // A lamp hanging from the ceiling, faded, under its glass shade in colour: a clear bell of
+  // A hanging lamp, faded, under its glass shade in colour: a clear bell of
   // glass through which the bulb shows, with a finely fluted rim and shine on the glass.
   Faded(cr, [](cairo_t* cr) {
-    cairo_rectangle(cr, 0, 0, 100, 4);
-    FillStroke(cr, Hex(0xD7CCC8), Hex(0x8D6E63), 1.0);
-    Ellipse(cr, 50, 4, 9, 3.5);
-    FillStroke(cr, Hex(0x9E9E9E), Hex(0x424242), 1.2);
-    Line(cr, 50, 6, 50, 22, Hex(0x424242), 2.2);
+    Line(cr, 50, 0, 50, 22, Hex(0x424242), 2.2);
     RoundedRect(cr, 44, 18, 12, 10, 2);
     FillStroke(cr, Hex(0x9E9E9E), Hex(0x424242), 1.2);
     RoundedRect(cr, 45.5, 27, 9, 9, 1.5);
@@ -400,6 +397,55 @@ void Lampshade(cairo_t* cr) {
   cairo_move_to(cr, 57, 30);
   cairo_curve_to(cr, 58, 38, 62, 44, 66, 48);
   Stroke(cr, kWhite, 1.8);
+}
+
+void WasteBin(cairo_t* cr) {
+  // A round waste-paper bin of solid plastic, wider at the top, with crumpled paper and a
+  // banana skin sticking out of it.
+  const Rgb body = Hex(0x43A047), line = Hex(0x1B5E20);
+  // What sticks out, behind the front rim.
+  const Rgb paper = Hex(0xF5F5F5), paperLine = Hex(0x9E9E9E);
+  for (auto [x, y, r] : {std::tuple{36.0, 22.0, 11.0}, {58.0, 18.0, 12.0}}) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i <= 14; ++i) {
+      double a = 2 * kPi * i / 14, rr = r * (i % 2 ? 0.82 : 1.0);
+      if (i == 0) cairo_move_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
+      else cairo_line_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
+    }
+    cairo_close_path(cr);
+    FillStroke(cr, paper, paperLine, 1.4);
+    Line(cr, x - r * 0.5, y - 2, x + r * 0.3, y + 3, paperLine, 1.1);
+    Line(cr, x + r * 0.1, y - r * 0.6, x - r * 0.2, y + r * 0.4, paperLine, 1.1);
+  }
+  cairo_move_to(cr, 70, 28);
+  cairo_curve_to(cr, 72, 16, 78, 8, 86, 6);
+  cairo_curve_to(cr, 82, 12, 78, 20, 77, 28);
+  cairo_close_path(cr);
+  FillStroke(cr, Hex(0xFFD54F), Hex(0x8D6E00), 1.4);
+  cairo_move_to(cr, 74, 28);
+  cairo_curve_to(cr, 68, 20, 62, 18, 58, 20);
+  cairo_curve_to(cr, 64, 24, 68, 27, 70, 30);
+  cairo_close_path(cr);
+  FillStroke(cr, Hex(0xFFCA28), Hex(0x8D6E00), 1.4);
+  // The bin.
+  cairo_move_to(cr, 16, 30);
+  cairo_line_to(cr, 84, 30);
+  cairo_line_to(cr, 76, 94);
+  cairo_curve_to(cr, 64, 98, 36, 98, 24, 94);
+  cairo_close_path(cr);
+  FillStroke(cr, body, line, 1.8);
+  for (double t : {0.2, 0.4, 0.6, 0.8}) {
+    double xt = 16 + 68 * t, xb = 24 + 52 * t;
+    Line(cr, xt, 38, xb, 90, Hex(0x2E7D32), 2.2);
+  }
+  Ellipse(cr, 50, 30, 35, 6);
+  FillStroke(cr, Hex(0x66BB6A), line, 1.8);
+  Ellipse(cr, 50, 30, 30, 3.6);
+  Fill(cr, Hex(0x1B5E20));
+  cairo_new_path(cr);
+  RoundedRect(cr, 22, 40, 5, 44, 2.5);
+  SetSource(cr, kWhite, 0.35);
+  cairo_fill(cr);
 }
 
 void SmallBasket(cairo_t* cr) {
@@ -783,7 +829,7 @@ const std::map<std::string, Painter>& Painters() {
       {"kieliszek", [](cairo_t* cr) { Emoji(cr, "🍷", 50, 50, 86); }},
       {"kieszen", Pocket},
       {"klosz", Lampshade},
-      {"kosz", [](cairo_t* cr) { Emoji(cr, "🗑", 50, 50, 90); }},
+      {"kosz", WasteBin},
       {"koszula", [](cairo_t* cr) { Emoji(cr, "👔", 50, 50, 88); }},
       {"koszyk", SmallBasket},
       {"lezak", Deckchair},
