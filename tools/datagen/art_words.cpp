@@ -124,18 +124,18 @@ void FirstAidKit(cairo_t* cr) {
 void Mop(cairo_t* cr) {
   // A smiling child under a huge tousled shock of hair: locks sticking out every way, bigger
   // than the head, and a thick fringe falling into the eyes.
-  const Rgb hair = Hex(0xB8692A), hairLight = Hex(0xDE9A4E), hairDark = Hex(0x5A300E);
+  const Rgb hair = Hex(0xE9B44C), hairLight = Hex(0xF8DC8E), hairDark = Hex(0x7A4E10);
   const Rgb skin = Hex(0xF6C89F), skinLine = Hex(0xB9825A);
   // The mass: locks round the crown, each curling down toward its own side, longer and shorter
   // in turn, with a light streak along each.
   const double cx = 50, cy = 44;
   const int locks = 11;
   auto tipOf = [&](int i, double* a, double* r, double* tip) {
-    *a = kPi * (1.18 - 1.36 * i / locks);
+    *a = kPi * (1.1 - 1.2 * i / locks);
     *r = (i % 2 ? 42 : 37) + (i % 3) * 1.5;
     *tip = *a + 0.28 * std::cos(*a);
   };
-  cairo_move_to(cr, cx - 30, cy + 30);
+  cairo_move_to(cr, cx - 30, cy + 20);
   for (int i = 0; i <= locks; ++i) {
     double a, r, tip;
     tipOf(i, &a, &r, &tip);
@@ -146,7 +146,7 @@ void Mop(cairo_t* cr) {
     cairo_curve_to(cr, tx, ty, cx + (r - 12) * std::cos(a - 0.12), cy - (r - 12) * std::sin(a - 0.12) * 0.9,
                    cx + 28 * std::cos(b1), cy - 26 * std::sin(b1));
   }
-  cairo_line_to(cr, cx + 30, cy + 30);
+  cairo_line_to(cr, cx + 30, cy + 20);
   cairo_close_path(cr);
   FillStroke(cr, hair, hairDark, 2.4);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -356,47 +356,55 @@ void Pocket(cairo_t* cr) {
   for (double x : {60.0, 66.0, 72.0}) Line(cr, x, 44, x, 49, skinLine, 1.1);
 }
 
-void Lampshade(cairo_t* cr) {
-  // A hanging lamp, faded, under its glass shade in colour: a clear bell of
-  // glass through which the bulb shows, with a finely fluted rim and shine on the glass.
+void GlassDome(cairo_t* cr) {
+  // A cake on a stand, faded, under a glass dome in colour: a clear bell of glass with a knob
+  // on top, shine on it, through which the cake shows.
   Faded(cr, [](cairo_t* cr) {
-    Line(cr, 50, 0, 50, 22, Hex(0x424242), 2.2);
-    RoundedRect(cr, 44, 18, 12, 10, 2);
-    FillStroke(cr, Hex(0x9E9E9E), Hex(0x424242), 1.2);
-    RoundedRect(cr, 45.5, 27, 9, 9, 1.5);
-    FillStroke(cr, Hex(0xBDBDBD), Hex(0x424242), 1.2);
-    Circle(cr, 50, 48, 11);
-    FillStroke(cr, Hex(0xFFF59D), Hex(0xC0A000), 1.3);
+    Polygon(cr, {40, 98, 60, 98, 54, 88, 46, 88});
+    FillStroke(cr, Hex(0xBDBDBD), Hex(0x616161), 1.3);
+    Ellipse(cr, 50, 86, 44, 6);
+    FillStroke(cr, Hex(0xE0E0E0), Hex(0x616161), 1.5);
+    // The cake: two layers, cream between and on top, a cherry.
+    RoundedRect(cr, 24, 56, 52, 28, 4);
+    FillStroke(cr, Hex(0xC58B4E), Hex(0x6D4520), 1.4);
+    cairo_rectangle(cr, 24, 68, 52, 5);
+    Fill(cr, Hex(0xFFF3E0));
+    cairo_new_path(cr);
+    cairo_move_to(cr, 24, 60);
+    for (int i = 0; i < 6; ++i) cairo_curve_to(cr, 27 + i * 8.7, 66, 30 + i * 8.7, 66, 32.7 + i * 8.7, 60);
+    cairo_line_to(cr, 76, 56);
+    cairo_line_to(cr, 24, 56);
+    cairo_close_path(cr);
+    FillStroke(cr, Hex(0xFFF3E0), Hex(0x9E8E7E), 1.1);
+    Circle(cr, 50, 51, 5);
+    FillStroke(cr, Hex(0xD32F2F), Hex(0x7F1010), 1.2);
   });
-  // The glass bell: narrow at the top, flaring to a wide rim.
-  const int flutes = 14;
-  cairo_move_to(cr, 40, 26);
-  cairo_curve_to(cr, 40, 20, 60, 20, 60, 26);
-  cairo_curve_to(cr, 61, 42, 84, 52, 92, 78);
-  for (int i = flutes; i > 0; --i) {
-    double x0 = 8 + 84.0 * i / flutes, x1 = 8 + 84.0 * (i - 1) / flutes;
-    cairo_curve_to(cr, x0 - 1, 82, x1 + 1, 82, x1, 78);
-  }
-  cairo_curve_to(cr, 16, 52, 39, 42, 40, 26);
+  // The dome: straight sides rounding over the top, standing on the plate.
+  cairo_move_to(cr, 12, 86);
+  cairo_line_to(cr, 12, 44);
+  cairo_curve_to(cr, 12, 14, 88, 14, 88, 44);
+  cairo_line_to(cr, 88, 86);
+  cairo_curve_to(cr, 70, 90, 30, 90, 12, 86);
   cairo_close_path(cr);
-  SetSource(cr, Hex(0x7EC8E3), 0.55);
+  SetSource(cr, Hex(0x8FD3EC), 0.5);
   cairo_fill_preserve(cr);
-  Stroke(cr, Hex(0x1F6F8B), 2.2);
-  // The rim's band, the flutes and the shine.
-  cairo_move_to(cr, 9, 76);
-  cairo_curve_to(cr, 30, 72, 70, 72, 91, 76);
+  Stroke(cr, Hex(0x1F6F8B), 2.4);
+  // The knob.
+  RoundedRect(cr, 46, 15, 8, 9, 2);
+  FillStroke(cr, Hex(0x8FD3EC), Hex(0x1F6F8B), 1.6);
+  Circle(cr, 50, 11, 6);
+  FillStroke(cr, Hex(0xB3E5F5), Hex(0x1F6F8B), 1.8);
+  // The rim where it stands, and the shine.
+  cairo_move_to(cr, 12, 82);
+  cairo_curve_to(cr, 30, 86, 70, 86, 88, 82);
   Stroke(cr, Hex(0x1F6F8B), 1.6);
-  for (double x : {26.0, 38.0, 62.0, 74.0}) {
-    cairo_move_to(cr, 50 + (x - 50) * 0.25, 30);
-    cairo_curve_to(cr, 50 + (x - 50) * 0.5, 50, x, 60, x, 73);
-    Stroke(cr, Hex(0x3FA3C4), 1.2);
-  }
-  cairo_move_to(cr, 43, 30);
-  cairo_curve_to(cr, 42, 44, 30, 54, 21, 70);
-  Stroke(cr, kWhite, 3.2);
-  cairo_move_to(cr, 57, 30);
-  cairo_curve_to(cr, 58, 38, 62, 44, 66, 48);
-  Stroke(cr, kWhite, 1.8);
+  cairo_move_to(cr, 20, 76);
+  cairo_line_to(cr, 20, 46);
+  cairo_curve_to(cr, 20, 36, 26, 29, 34, 26);
+  Stroke(cr, kWhite, 3.6);
+  cairo_move_to(cr, 80, 52);
+  cairo_line_to(cr, 80, 70);
+  Stroke(cr, kWhite, 2.2);
 }
 
 void WasteBin(cairo_t* cr) {
@@ -828,7 +836,7 @@ const std::map<std::string, Painter>& Painters() {
       {"kapelusz", [](cairo_t* cr) { Emoji(cr, "👒", 50, 50, 90); }},
       {"kieliszek", [](cairo_t* cr) { Emoji(cr, "🍷", 50, 50, 86); }},
       {"kieszen", Pocket},
-      {"klosz", Lampshade},
+      {"klosz", GlassDome},
       {"kosz", WasteBin},
       {"koszula", [](cairo_t* cr) { Emoji(cr, "👔", 50, 50, 88); }},
       {"koszyk", SmallBasket},
