@@ -378,7 +378,7 @@ void GlassDome(cairo_t* cr) {
     FillStroke(cr, Hex(0xFFF3E0), Hex(0x9E8E7E), 1.1);
     Circle(cr, 50, 51, 5);
     FillStroke(cr, Hex(0xD32F2F), Hex(0x7F1010), 1.2);
-  });
+  }, 0.3);
   // The dome: straight sides rounding over the top, standing on the plate.
   cairo_move_to(cr, 12, 86);
   cairo_line_to(cr, 12, 44);
@@ -386,7 +386,7 @@ void GlassDome(cairo_t* cr) {
   cairo_line_to(cr, 88, 86);
   cairo_curve_to(cr, 70, 90, 30, 90, 12, 86);
   cairo_close_path(cr);
-  SetSource(cr, Hex(0x8FD3EC), 0.5);
+  SetSource(cr, Hex(0x8FD3EC), 0.35);
   cairo_fill_preserve(cr);
   Stroke(cr, Hex(0x1F6F8B), 2.4);
   // The knob.
