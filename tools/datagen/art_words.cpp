@@ -47,27 +47,9 @@ void Line(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double
   Stroke(cr, c, w);
 }
 
-// An emoji whose saturated colours are moved to another hue.
-void EmojiTinted(cairo_t* cr, const std::string& e, double cx, double cy, double box, double hue,
-                 double lighten, double minSat = 0.25) {
-  cairo_surface_t* target = cairo_get_target(cr);
-  int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
-  Surface tmp(w, h);
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  cairo_set_matrix(tmp.cr(), &m);
-  Emoji(tmp.cr(), e, cx, cy, box);
-  Recolour(tmp, hue, lighten, minSat);
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, tmp.surface(), 0, 0);
-  cairo_paint(cr);
-  cairo_restore(cr);
-}
-
-// Whatever `paint` draws, faded to a pale grey, so that the one part drawn in colour over it
-// stands out as the thing named.
-void Faded(cairo_t* cr, const std::function<void(cairo_t*)>& paint, double lighten = 0.5) {
+// Draws `paint` on a layer of its own (the picture's size and transform), lets `treat` change
+// the layer's pixels, and lays the layer over the picture.
+void OnLayer(cairo_t* cr, const std::function<void(cairo_t*)>& paint, const std::function<void(Surface&)>& treat) {
   cairo_surface_t* target = cairo_get_target(cr);
   int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
   Surface tmp(w, h);
@@ -76,25 +58,40 @@ void Faded(cairo_t* cr, const std::function<void(cairo_t*)>& paint, double light
   cairo_set_matrix(tmp.cr(), &m);
   cairo_set_line_join(tmp.cr(), CAIRO_LINE_JOIN_ROUND);
   paint(tmp.cr());
-  cairo_surface_flush(tmp.surface());
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint32_t v = tmp.argb(x, y);
-      uint32_t a = v >> 24;
-      if (a == 0) continue;
-      // Premultiplied: the grey of the colour, moved toward white by `lighten`.
-      double r = ((v >> 16) & 0xFF) / double(a), g = ((v >> 8) & 0xFF) / double(a), b = (v & 0xFF) / double(a);
-      double l = 0.3 * r + 0.59 * g + 0.11 * b;
-      l = l + (1 - l) * lighten;
-      uint32_t c = uint32_t(std::clamp(std::lround(l * a), 0L, long(a)));
-      tmp.set_argb(x, y, (a << 24) | (c << 16) | (c << 8) | c);
-    }
-  cairo_surface_mark_dirty(tmp.surface());
+  treat(tmp);
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_set_source_surface(cr, tmp.surface(), 0, 0);
   cairo_paint(cr);
   cairo_restore(cr);
+}
+
+// An emoji whose saturated colours are moved to another hue.
+void EmojiTinted(cairo_t* cr, const std::string& e, double cx, double cy, double box, double hue,
+                 double lighten, double minSat = 0.25) {
+  OnLayer(cr, [&](cairo_t* layer) { Emoji(layer, e, cx, cy, box); },
+          [&](Surface& layer) { Recolour(layer, hue, lighten, minSat); });
+}
+
+// Whatever `paint` draws, faded to a pale grey, so that the one part drawn in colour over it
+// stands out as the thing named.
+void Faded(cairo_t* cr, const std::function<void(cairo_t*)>& paint, double lighten = 0.5) {
+  OnLayer(cr, paint, [&](Surface& layer) {
+    cairo_surface_flush(layer.surface());
+    for (int y = 0; y < layer.h(); ++y)
+      for (int x = 0; x < layer.w(); ++x) {
+        uint32_t v = layer.argb(x, y);
+        uint32_t a = v >> 24;
+        if (a == 0) continue;
+        // Premultiplied: the grey of the colour, moved toward white by `lighten`.
+        double r = ((v >> 16) & 0xFF) / double(a), g = ((v >> 8) & 0xFF) / double(a), b = (v & 0xFF) / double(a);
+        double l = 0.3 * r + 0.59 * g + 0.11 * b;
+        l = l + (1 - l) * lighten;
+        uint32_t c = uint32_t(std::clamp(std::lround(l * a), 0L, long(a)));
+        layer.set_argb(x, y, (a << 24) | (c << 16) | (c << 8) | c);
+      }
+    cairo_surface_mark_dirty(layer.surface());
+  });
 }
 
 // Red: a big red balloon over a row of small red things every child knows.
