@@ -237,11 +237,11 @@ void Berry(cairo_t* cr, double cx, double cy, double r, Rgb fill, Rgb rim, Rgb s
   // Drupelets in rings round the middle one, so that the fruit's edge is round, not tapering
   // like a bunch of grapes.
   std::vector<std::pair<double, double>> at;
-  const double d = r * 0.37;
+  const double d = r * 0.28;
   at.emplace_back(cx, cy);
-  for (int ring = 1; ring <= 2; ++ring)
-    for (int i = 0; i < 5 * ring; ++i) {
-      double a = 2 * kPi * i / (5 * ring) + ring * 0.3;
+  for (int ring = 1; ring <= 3; ++ring)
+    for (int i = 0; i < 6 * ring; ++i) {
+      double a = 2 * kPi * i / (6 * ring) + ring * 0.3;
       at.emplace_back(cx + ring * d * std::cos(a), cy + ring * d * 1.12 * std::sin(a));
     }
   // The dark body between the drupelets, then each drupelet on it.
@@ -290,21 +290,27 @@ void BrambleLeaf(cairo_t* cr, double x, double y, double size) {
 }
 
 void Blackberry(cairo_t* cr) {
-  // A thorny bramble cane with its three-part leaf and two ripe black berries hanging from it.
+  // A thorny bramble cane with its three-part leaf and berries hanging from it on stalks: two
+  // ripe black ones and an unripe red one, as they grow together on the bush.
   const Rgb cane = Hex(0x6D4C2F);
-  cairo_move_to(cr, 2, 24);
-  cairo_curve_to(cr, 30, 8, 64, 6, 98, 16);
+  cairo_move_to(cr, 2, 20);
+  cairo_curve_to(cr, 30, 6, 64, 4, 98, 14);
   Stroke(cr, cane, 3.5);
   for (double x : {10.0, 30.0, 58.0, 88.0}) {
-    double y = x < 50 ? 20 - x * 0.16 : 11 + (x - 58) * 0.15;
+    double y = x < 50 ? 16 - x * 0.16 : 9 + (x - 58) * 0.15;
     Polygon(cr, {x - 2.5, y, x + 2.5, y, x + 1, y - 5});
     Fill(cr, Hex(0x8D6E63));
     cairo_new_path(cr);
   }
-  BrambleLeaf(cr, 16, 34, 20);
+  const Rgb stalk = Hex(0x558B2F);
+  Line(cr, 46, 8, 46, 30, stalk, 2.2);
+  Line(cr, 80, 10, 82, 40, stalk, 2);
+  Line(cr, 24, 13, 20, 62, stalk, 2);
+  BrambleLeaf(cr, 12, 30, 18);
   const Rgb black = Hex(0x2C1A40), rim = Hex(0x0A0510), shine = Hex(0xF2ECFA);
-  Berry(cr, 50, 60, 24, black, rim, shine);
-  Berry(cr, 86, 76, 12.5, black, rim, shine);
+  Berry(cr, 46, 56, 24, black, rim, shine);
+  Berry(cr, 82, 56, 14, Hex(0xD32F2F), Hex(0x7F1010), Hex(0xFFCDD2));
+  Berry(cr, 20, 78, 14, black, rim, shine);
 }
 
 void Puddle(cairo_t* cr) {
