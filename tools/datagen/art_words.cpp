@@ -290,8 +290,8 @@ void BrambleLeaf(cairo_t* cr, double x, double y, double size) {
 }
 
 void Blackberry(cairo_t* cr) {
-  // A thorny bramble cane with its three-part leaf and berries hanging from it on stalks: two
-  // ripe black ones and an unripe red one, as they grow together on the bush.
+  // A thorny bramble cane with its three-part leaf and three ripe black berries hanging from it
+  // on stalks.
   const Rgb cane = Hex(0x6D4C2F);
   cairo_move_to(cr, 2, 20);
   cairo_curve_to(cr, 30, 6, 64, 4, 98, 14);
@@ -309,19 +309,34 @@ void Blackberry(cairo_t* cr) {
   BrambleLeaf(cr, 12, 30, 18);
   const Rgb black = Hex(0x2C1A40), rim = Hex(0x0A0510), shine = Hex(0xF2ECFA);
   Berry(cr, 46, 56, 24, black, rim, shine);
-  Berry(cr, 82, 56, 14, Hex(0xD32F2F), Hex(0x7F1010), Hex(0xFFCDD2));
+  Berry(cr, 82, 56, 14, black, rim, shine);
   Berry(cr, 20, 78, 14, black, rim, shine);
 }
 
 void Puddle(cairo_t* cr) {
-  Emoji(cr, "🌧", 50, 26, 50);
-  Ellipse(cr, 50, 80, 44, 14);
-  FillStroke(cr, Hex(0x4A90D9), Hex(0x2C5F9E), 1.5);
-  Ellipse(cr, 42, 80, 16, 5);
+  // A big puddle on the ground after the rain, a ring spreading on it where a drop falls, and a
+  // small rain cloud going away.
+  Emoji(cr, "🌧", 22, 16, 30);
+  cairo_move_to(cr, 4, 70);
+  cairo_curve_to(cr, 2, 56, 16, 50, 28, 54);
+  cairo_curve_to(cr, 36, 44, 56, 44, 64, 50);
+  cairo_curve_to(cr, 80, 44, 99, 54, 96, 68);
+  cairo_curve_to(cr, 100, 82, 84, 92, 66, 88);
+  cairo_curve_to(cr, 52, 96, 30, 94, 22, 88);
+  cairo_curve_to(cr, 8, 90, 2, 80, 4, 70);
+  cairo_close_path(cr);
+  FillStroke(cr, Hex(0x4A90D9), Hex(0x2C5F9E), 1.8);
+  Ellipse(cr, 52, 70, 18, 5.5);
+  Stroke(cr, Hex(0xBFE0FA), 2.2);
+  Ellipse(cr, 24, 74, 8, 2.4);
   Stroke(cr, Hex(0xBFE0FA), 1.8);
-  Ellipse(cr, 64, 78, 9, 3);
-  Stroke(cr, Hex(0xBFE0FA), 1.5);
-  for (int i = 0; i < 3; ++i) Line(cr, 34 + i * 16, 56 + (i % 2) * 4, 31 + i * 16, 64 + (i % 2) * 4, Hex(0x4A90D9), 2.5);
+  Ellipse(cr, 78, 64, 8, 2.4);
+  Stroke(cr, Hex(0xBFE0FA), 1.8);
+  // Drops splashing up from the ring.
+  for (auto [x, y] : {std::pair{40.0, 56.0}, {52.0, 52.0}, {64.0, 56.0}}) {
+    Ellipse(cr, x, y, 2.2, 3.2);
+    FillStroke(cr, Hex(0xBFE0FA), Hex(0x2C5F9E), 1.0);
+  }
 }
 
 void Pocket(cairo_t* cr) {
@@ -816,6 +831,139 @@ void Necklace(cairo_t* cr) {
   }
 }
 
+// A rubber wellington boot seen from the side, toe to the right: a tall straight shaft with a
+// rim and a pull tab, a round toe, no heel, and a thick treaded sole.
+void Welly(cairo_t* cr, double x, double y, double k) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, k, k);
+  const Rgb rubber = Hex(0xFDD835), line = Hex(0x8D6E00), sole = Hex(0x4E342E);
+  // The sole, flat from heel to toe.
+  cairo_move_to(cr, 20, 84);
+  cairo_line_to(cr, 20, 94);
+  cairo_line_to(cr, 86, 94);
+  cairo_curve_to(cr, 92, 94, 94, 90, 93, 84);
+  cairo_close_path(cr);
+  FillStroke(cr, sole, Hex(0x21130D), 1.5);
+  for (double tx = 26; tx < 88; tx += 8) Line(cr, tx, 94, tx + 3, 90, Hex(0x21130D), 1.4);
+  // Shaft and foot in one piece.
+  cairo_move_to(cr, 22, 8);
+  cairo_line_to(cr, 56, 8);
+  cairo_line_to(cr, 55, 56);
+  cairo_curve_to(cr, 62, 60, 80, 62, 88, 68);
+  cairo_curve_to(cr, 95, 73, 94, 84, 88, 85);
+  cairo_line_to(cr, 21, 85);
+  cairo_close_path(cr);
+  FillStroke(cr, rubber, line, 1.8);
+  // The rim round the top, the pull tab and the shine on the rubber.
+  RoundedRect(cr, 19, 5, 40, 9, 3);
+  FillStroke(cr, Hex(0xF9A825), line, 1.5);
+  cairo_move_to(cr, 20, 10);
+  cairo_curve_to(cr, 10, 8, 10, 22, 21, 20);
+  Stroke(cr, line, 2.4);
+  RoundedRect(cr, 27, 18, 5, 56, 2.5);
+  SetSource(cr, kWhite, 0.45);
+  cairo_fill(cr);
+  cairo_move_to(cr, 64, 66);
+  cairo_curve_to(cr, 72, 66, 80, 68, 84, 72);
+  Stroke(cr, Hex(0xFFF59D), 2.2);
+  cairo_restore(cr);
+}
+
+void Shirt(cairo_t* cr) {
+  // A button-up shirt, front view: pointed collar, a row of buttons, a breast pocket, long
+  // sleeves with cuffs. No tie.
+  const Rgb cloth = Hex(0x90CAF9), line = Hex(0x1E5A99), dark = Hex(0x64B5F6);
+  for (double side : {-1.0, 1.0}) {
+    // Sleeve, hanging down and out from the shoulder.
+    cairo_move_to(cr, 50 + side * 26, 14);
+    cairo_line_to(cr, 50 + side * 44, 70);
+    cairo_line_to(cr, 50 + side * 32, 74);
+    cairo_line_to(cr, 50 + side * 26, 40);
+    cairo_close_path(cr);
+    FillStroke(cr, cloth, line, 1.6);
+    Polygon(cr, {50 + side * 44, 70, 50 + side * 32, 74, 50 + side * 31, 82, 50 + side * 45, 78});
+    FillStroke(cr, dark, line, 1.4);
+  }
+  // The body.
+  cairo_move_to(cr, 24, 14);
+  cairo_line_to(cr, 76, 14);
+  cairo_line_to(cr, 76, 92);
+  cairo_curve_to(cr, 64, 96, 36, 96, 24, 92);
+  cairo_close_path(cr);
+  FillStroke(cr, cloth, line, 1.8);
+  // The placket and its buttons.
+  cairo_rectangle(cr, 47, 20, 6, 74);
+  FillStroke(cr, dark, line, 1.2);
+  for (double y = 30; y < 92; y += 12) {
+    Circle(cr, 50, y, 2.2);
+    FillStroke(cr, kWhite, line, 1.0);
+  }
+  // The breast pocket.
+  Polygon(cr, {30, 34, 42, 34, 42, 47, 36, 50, 30, 47});
+  FillStroke(cr, cloth, line, 1.3);
+  Line(cr, 30, 38, 42, 38, line, 1.0);
+  // The collar: two points folded down, the neck band between them.
+  cairo_move_to(cr, 38, 10);
+  cairo_curve_to(cr, 44, 16, 56, 16, 62, 10);
+  Stroke(cr, line, 1.6);
+  for (double side : {-1.0, 1.0}) {
+    Polygon(cr, {50, 20, 50 + side * 13, 8, 50 + side * 17, 12, 50 + side * 11, 30});
+    FillStroke(cr, kWhite, line, 1.6);
+  }
+}
+
+void Teacup(cairo_t* cr) {
+  // A porcelain teacup on its saucer: a gold rim, flowers painted round it, a curled handle,
+  // a little tea inside.
+  const Rgb china = Hex(0xFFFFFF), line = Hex(0x5C6BC0), gold = Hex(0xE0B23A);
+  // The saucer.
+  Ellipse(cr, 50, 80, 46, 12);
+  FillStroke(cr, china, line, 1.6);
+  Ellipse(cr, 50, 78, 26, 6);
+  Stroke(cr, Hex(0xC5CAE9), 1.4);
+  Ellipse(cr, 50, 80, 43, 10);
+  Stroke(cr, gold, 1.4);
+  // The handle.
+  cairo_move_to(cr, 78, 38);
+  cairo_curve_to(cr, 98, 34, 98, 62, 74, 64);
+  cairo_curve_to(cr, 90, 58, 90, 42, 77, 45);
+  cairo_close_path(cr);
+  FillStroke(cr, china, line, 1.6);
+  // The bowl.
+  cairo_move_to(cr, 14, 32);
+  cairo_curve_to(cr, 14, 62, 30, 80, 50, 80);
+  cairo_curve_to(cr, 70, 80, 86, 62, 86, 32);
+  cairo_close_path(cr);
+  FillStroke(cr, china, line, 1.8);
+  // Painted flowers round the bowl.
+  for (auto [x, y] : {std::pair{30.0, 52.0}, {50.0, 60.0}, {70.0, 52.0}}) {
+    for (int i = 0; i < 5; ++i) {
+      double a = 2 * kPi * i / 5;
+      Circle(cr, x + 4.2 * std::cos(a), y + 4.2 * std::sin(a), 3.2);
+      SetSource(cr, Hex(0xEC407A));
+      cairo_fill(cr);
+    }
+    Circle(cr, x, y, 2.2);
+    SetSource(cr, Hex(0xFFD54F));
+    cairo_fill(cr);
+  }
+  for (double x : {40.0, 60.0}) {
+    Ellipse(cr, x, 58, 3.5, 1.8);
+    SetSource(cr, Hex(0x66BB6A));
+    cairo_fill(cr);
+  }
+  // The opening: the gold rim and the tea inside.
+  Ellipse(cr, 50, 32, 36, 9);
+  FillStroke(cr, china, gold, 2.6);
+  Ellipse(cr, 50, 33.5, 31, 6.5);
+  Fill(cr, Hex(0xC8843C));
+  cairo_new_path(cr);
+  Ellipse(cr, 42, 32, 9, 2);
+  SetSource(cr, kWhite, 0.45);
+  cairo_fill(cr);
+}
+
 using Painter = std::function<void(cairo_t*)>;
 
 const std::map<std::string, Painter>& Painters() {
@@ -824,16 +972,16 @@ const std::map<std::string, Painter>& Painters() {
       {"czerwony", RedThings},
       {"czupryna", Mop},
       {"dzem", Jam},
-      {"filizanka", [](cairo_t* cr) { Emoji(cr, "☕", 50, 50, 86); }},
+      {"filizanka", Teacup},
       {"gruszka", [](cairo_t* cr) { Emoji(cr, "🍐", 50, 50, 86); }},
       {"grzebien", Comb},
       {"jabluszko", [](cairo_t* cr) { Emoji(cr, "🍎", 50, 52, 80); }},
       {"jezyna", Blackberry},
-      {"kalosz", [](cairo_t* cr) { EmojiTinted(cr, "👢", 50, 50, 84, 125, 0.05, 0.2); }},
+      {"kalosz", [](cairo_t* cr) { Welly(cr, 0, 0, 1.0); }},
       {"kalosze",
        [](cairo_t* cr) {
-         EmojiTinted(cr, "👢", 31, 52, 60, 125, 0.05, 0.2);
-         EmojiTinted(cr, "👢", 69, 52, 60, 125, 0.05, 0.2);
+         Welly(cr, 30, 4, 0.7);
+         Welly(cr, -4, 26, 0.74);
        }},
       {"kaluza", Puddle},
       {"kapelusz", [](cairo_t* cr) { Emoji(cr, "👒", 50, 50, 90); }},
@@ -841,7 +989,7 @@ const std::map<std::string, Painter>& Painters() {
       {"kieszen", Pocket},
       {"klosz", GlassDome},
       {"kosz", WasteBin},
-      {"koszula", [](cairo_t* cr) { Emoji(cr, "👔", 50, 50, 88); }},
+      {"koszula", Shirt},
       {"koszyk", SmallBasket},
       {"lezak", Deckchair},
       {"maszt", Mast},
