@@ -375,28 +375,28 @@ void Pocket(cairo_t* cr) {
 }
 
 void GlassDome(cairo_t* cr) {
-  // A cake on a stand, faded, under a glass dome in colour: a clear bell of glass with a knob
+  // A small cake on a stand, faded, under a big glass dome in colour: a clear bell of glass with a knob
   // on top, shine on it, through which the cake shows.
   Faded(cr, [](cairo_t* cr) {
     Polygon(cr, {40, 98, 60, 98, 54, 88, 46, 88});
     FillStroke(cr, Hex(0xBDBDBD), Hex(0x616161), 1.3);
     Ellipse(cr, 50, 86, 44, 6);
     FillStroke(cr, Hex(0xE0E0E0), Hex(0x616161), 1.5);
-    // The cake: two layers, cream between and on top, a cherry.
-    RoundedRect(cr, 24, 56, 52, 28, 4);
-    FillStroke(cr, Hex(0xC58B4E), Hex(0x6D4520), 1.4);
-    cairo_rectangle(cr, 24, 68, 52, 5);
+    // A small cake: two layers, cream between and on top, a cherry.
+    RoundedRect(cr, 35, 68, 30, 17, 3);
+    FillStroke(cr, Hex(0xC58B4E), Hex(0x6D4520), 1.3);
+    cairo_rectangle(cr, 35, 75, 30, 3.5);
     Fill(cr, Hex(0xFFF3E0));
     cairo_new_path(cr);
-    cairo_move_to(cr, 24, 60);
-    for (int i = 0; i < 6; ++i) cairo_curve_to(cr, 27 + i * 8.7, 66, 30 + i * 8.7, 66, 32.7 + i * 8.7, 60);
-    cairo_line_to(cr, 76, 56);
-    cairo_line_to(cr, 24, 56);
+    cairo_move_to(cr, 35, 71);
+    for (int i = 0; i < 4; ++i) cairo_curve_to(cr, 37 + i * 7.5, 75, 40 + i * 7.5, 75, 42.5 + i * 7.5, 71);
+    cairo_line_to(cr, 65, 68);
+    cairo_line_to(cr, 35, 68);
     cairo_close_path(cr);
     FillStroke(cr, Hex(0xFFF3E0), Hex(0x9E8E7E), 1.1);
-    Circle(cr, 50, 51, 5);
-    FillStroke(cr, Hex(0xD32F2F), Hex(0x7F1010), 1.2);
-  }, 0.3);
+    Circle(cr, 50, 64.5, 3.5);
+    FillStroke(cr, Hex(0xD32F2F), Hex(0x7F1010), 1.1);
+  }, 0.45);
   // The dome: straight sides rounding over the top, standing on the plate.
   cairo_move_to(cr, 12, 86);
   cairo_line_to(cr, 12, 44);
@@ -914,8 +914,8 @@ void Shirt(cairo_t* cr) {
 }
 
 void Teacup(cairo_t* cr) {
-  // A porcelain teacup on its saucer: a gold rim, flowers painted round it, a curled handle,
-  // a little tea inside.
+  // An empty porcelain teacup on its saucer: a gold rim, flowers painted round it, a curled
+  // handle.
   const Rgb china = Hex(0xFFFFFF), line = Hex(0x5C6BC0), gold = Hex(0xE0B23A);
   // The saucer.
   Ellipse(cr, 50, 80, 46, 12);
@@ -953,14 +953,14 @@ void Teacup(cairo_t* cr) {
     SetSource(cr, Hex(0x66BB6A));
     cairo_fill(cr);
   }
-  // The opening: the gold rim and the tea inside.
+  // The opening: the gold rim and the empty inside, shaded toward the far side.
   Ellipse(cr, 50, 32, 36, 9);
   FillStroke(cr, china, gold, 2.6);
   Ellipse(cr, 50, 33.5, 31, 6.5);
-  Fill(cr, Hex(0xC8843C));
+  Fill(cr, Hex(0xE8EAF6));
   cairo_new_path(cr);
-  Ellipse(cr, 42, 32, 9, 2);
-  SetSource(cr, kWhite, 0.45);
+  Ellipse(cr, 50, 30.5, 28, 3.6);
+  SetSource(cr, Hex(0xC5CAE9));
   cairo_fill(cr);
 }
 
