@@ -120,8 +120,8 @@ void FirstAidKit(cairo_t* cr) {
 
 void Mop(cairo_t* cr) {
   // A smiling child under a huge tousled shock of hair: locks sticking out every way, bigger
-  // than the head, and a thick fringe falling into the eyes.
-  const Rgb hair = Hex(0xE9B44C), hairLight = Hex(0xF8DC8E), hairDark = Hex(0x7A4E10);
+  // than the head, and a thick fringe falling over the eyes.
+  const Rgb hair = Hex(0xB8692A), hairLight = Hex(0xDE9A4E), hairDark = Hex(0x5A300E);
   const Rgb skin = Hex(0xF6C89F), skinLine = Hex(0xB9825A);
   // The mass: locks round the crown, each curling down toward its own side, longer and shorter
   // in turn, with a light streak along each.
@@ -161,23 +161,23 @@ void Mop(cairo_t* cr) {
   FillStroke(cr, skin, skinLine, 1.3);
   Ellipse(cr, 50, 70, 17, 18);
   FillStroke(cr, skin, skinLine, 1.5);
-  // The fringe: pointed locks hanging over the forehead, leaning every way.
+  for (double x : {43.0, 57.0}) {
+    Circle(cr, x, 69, 2.6);
+    SetSource(cr, Hex(0x2B1A10));
+    cairo_fill(cr);
+  }
+  // The fringe: pointed locks hanging over the forehead into the eyes, leaning every way.
   for (int i = 0; i < 8; ++i) {
-    double bx = 30 + i * 5.8, tip = 62 + (i % 3) * 2.5, lean = (i % 2 ? 5 : -4);
+    double bx = 30 + i * 5.8, tip = 71 + (i % 3) * 2.5, lean = (i % 2 ? 5 : -4);
     cairo_move_to(cr, bx - 5, 48);
-    cairo_curve_to(cr, bx - 4, 54, bx + lean, 58, bx + lean + 1, tip);
-    cairo_curve_to(cr, bx + 4, 56, bx + 6, 52, bx + 6, 48);
+    cairo_curve_to(cr, bx - 4, 58, bx + lean, 64, bx + lean + 1, tip);
+    cairo_curve_to(cr, bx + 4, 62, bx + 6, 54, bx + 6, 48);
     cairo_close_path(cr);
     FillStroke(cr, i % 2 ? hairLight : hair, hairDark, 1.3);
   }
   Ellipse(cr, 50, 49, 22, 5);
   SetSource(cr, hair);
   cairo_fill(cr);
-  for (double x : {43.0, 57.0}) {
-    Circle(cr, x, 69, 2.6);
-    SetSource(cr, Hex(0x2B1A10));
-    cairo_fill(cr);
-  }
   for (double x : {38.0, 62.0}) {
     Circle(cr, x, 76, 3.2);
     SetSource(cr, Hex(0xF29A9A));
