@@ -122,11 +122,15 @@ void WaitNext(double deadlineMs) {
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
   double due = std::min({deadlineMs, NextTimerDue(), m.repeatDue});
   if (ManualClock()) {
-    // The test clock jumps to what comes next, but only while no other thread works.
-    due = std::min(due, NextSleeperDue());
-    if (RunningThreads() <= 0 && !std::isinf(due)) {
-      AdvanceClockTo(due);
-      return;
+    // The test clock jumps to what comes next, but only while no other thread works. The count
+    // is read first: a thread stops counting only after it has posted its call or booked its
+    // wake-up, so the queue and the wake-ups read after it are complete.
+    if (RunningThreads() <= 0 && !ThreadWorkQueued()) {
+      due = std::min(due, NextSleeperDue());
+      if (!std::isinf(due)) {
+        AdvanceClockTo(due);
+        return;
+      }
     }
     std::unique_lock<std::mutex> lock(s.mutex);
     s.wake.wait_for(lock, std::chrono::milliseconds(1), [&] { return s.wakeGen != gen0; });
@@ -246,7 +250,15 @@ void WaitForSyncOr(const std::function<bool()>& done) {
     RunSyncCalls();
     if (done()) return;
     if (ManualClock()) {
-      if (RunningThreads() <= 0) AdvanceClockTo(NextSleeperDue());
+      // The count first, then the queue (this loop runs calls and posts, not thread starts).
+      if (RunningThreads() <= 0) {
+        bool queued;
+        {
+          std::lock_guard<std::mutex> lock(s.mutex);
+          queued = !s.calls.empty() || !s.posted.empty();
+        }
+        if (!queued) AdvanceClockTo(NextSleeperDue());
+      }
       std::unique_lock<std::mutex> lock(s.mutex);
       s.wake.wait_for(lock, std::chrono::milliseconds(1), [&] { return !s.calls.empty() || done(); });
       continue;
