@@ -145,6 +145,7 @@ RoadPlace DrawRoadPieces(TCanvas* display, TCanvas* scene, const RoadLayout& roa
   } catch (CBlad&) {
     throw;
   } catch (...) {
+    LogFailureCause("road");
     throw CBlad(1, kMissingDataText);
   }
 }

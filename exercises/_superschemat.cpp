@@ -116,6 +116,7 @@ TRect CSuperSchemat::Prepare(TBitmap* backgroundBitmap, TBitmap* displayBitmap,
     Show();
     if (owner) owner->DrawScore();
   } catch (...) {
+    LogFailureCause("exercise set-up");
     throw CBlad(1, kMissingDataText);
   }
   stat->Timing(true);
@@ -138,6 +139,7 @@ TRect CSuperSchemat::Revisit(TBitmap* backgroundBitmap, TBitmap* displayBitmap, 
     Show();
     if (owner) owner->DrawScore();
   } catch (...) {
+    LogFailureCause("exercise revisit");
     throw CBlad(1, kMissingDataText);
   }
   if (!solved) stat->Timing(true);

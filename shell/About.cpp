@@ -97,7 +97,7 @@ TfmAbout::TfmAbout(TComponent* Owner, bool startMode) : TForm(Owner), startMode(
     AnsiString suffix = SizeSuffix();
     if (suffix.IsEmpty()) throw CBlad(1, kMissingDataText);
     AnsiString file = AnsiString("Data\\Intf\\") + "ab" + suffix + ".xji";
-    if (!FileExists(file)) throw CBlad(1, kMissingDataText);
+    if (!FileExists(file)) throw EFOpenError("Cannot open file \"" + file + "\"");
     picture->LoadFromFile(file);
     if (SmallPictureSet()) {
       ClientWidth = 800;
@@ -119,6 +119,7 @@ TfmAbout::TfmAbout(TComponent* Owner, bool startMode) : TForm(Owner), startMode(
                                                 "amatryca", true, true, A_Autorzy);
     pageToggle->Height = Scaled(80);
   } catch (...) {
+    LogFailureCause("about screen");
     pageToggle.reset();
     startButton.reset();
     stopButton.reset();

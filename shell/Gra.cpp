@@ -121,6 +121,7 @@ TfmGry::TfmGry(TComponent* Owner)
     score = std::make_unique<CWynik>(&slots, display);
     InitWordPools();
   } catch (...) {
+    LogFailureCause("game screen");
     Release();
     throw CBlad(1, kMissingDataText);
   }

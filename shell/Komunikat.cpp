@@ -34,7 +34,7 @@ TfmKom::TfmKom(TComponent* Owner, const AnsiString& text)
   try {
     background = std::make_unique<TBitmap>();
     AnsiString name = AnsiString("Data\\kom") + SizeSuffix() + ".xji";
-    if (!FileExists(name)) throw CBlad(1, kMissingDataText);
+    if (!FileExists(name)) throw EFOpenError("Cannot open file \"" + name + "\"");
     {
       TJPEGImage jpeg;
       jpeg.LoadFromFile(name);
@@ -56,6 +56,7 @@ TfmKom::TfmKom(TComponent* Owner, const AnsiString& text)
     } catch (CBlad&) {
       throw;
     } catch (...) {
+      LogFailureCause("message screen");
       throw CBlad(1, kMissingDataText);
     }
   }

@@ -138,6 +138,7 @@ TfmMain::TfmMain(TComponent* Owner) : TForm(Owner) {
       startButton->Redraw();
     }
   } catch (...) {
+    LogFailureCause("main menu");
     heading.reset();
     groupI.reset();
     groupII.reset();

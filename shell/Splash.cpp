@@ -15,11 +15,12 @@ TfmSplash::TfmSplash(TComponent* Owner) : TForm(Owner) {
 
   picture = std::make_unique<TJPEGImage>();
   const char* file = "Data\\sph.xji";
-  if (!FileExists(file)) throw CBlad(1, kMissingDataText);
   try {
+    if (!FileExists(file)) throw EFOpenError(AnsiString("Cannot open file \"") + file + "\"");
     picture->LoadFromFile(file);
   } catch (...) {
     // A damaged picture is missing data too.
+    LogFailureCause("splash screen");
     throw CBlad(1, kMissingDataText);
   }
   ClientWidth = picture->Width();

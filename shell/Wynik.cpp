@@ -51,7 +51,7 @@ TfmWynik::TfmWynik(TfmGry* Owner)
   try {
     AnsiString name = AnsiString("Data\\Intf\\wyn") + SizeSuffix() + ".xji";
     Caption = kProductTitle;
-    if (!FileExists(name)) throw CBlad(1, kMissingDataText);
+    if (!FileExists(name)) throw EFOpenError("Cannot open file \"" + name + "\"");
     background = std::make_unique<TBitmap>();
     {
       TJPEGImage jpeg;
@@ -66,6 +66,7 @@ TfmWynik::TfmWynik(TfmGry* Owner)
     LayoutLabels();
     FillResults();
   } catch (...) {
+    LogFailureCause("results screen");
     // Everything built so far goes; any failure reaches the caller as missing data.
     stopButton.reset();
     background.reset();

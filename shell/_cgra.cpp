@@ -79,13 +79,16 @@ private:
   int16_t saved;
 };
 
-// Inside a catch block: shows the error being handled; any other failure as missing data.
-void ShowError() {
+// Inside a catch block: shows the error being handled; any other failure as missing data, its
+// cause written under `where`.
+void ShowError(const char* where) {
   try {
     throw;
   } catch (CBlad& e) {
+    LogFailureCause(where);
     e.Show();
   } catch (...) {
+    LogFailureCause(where);
     CBlad(1, kMissingDataText).Show();
   }
 }
@@ -190,6 +193,7 @@ CSuperSchemat* CGra::CreateExercise(bool first) {
     e.Show();
     return nullptr;
   } catch (...) {
+    LogFailureCause("exercise build");
     lastOutcome = Outcome::Failed;
     CBlad(1, kMissingDataText).Show();
     return nullptr;
@@ -263,7 +267,7 @@ void CGra::Start() {
     RedrawButtons();
   } catch (...) {
     Abandon(0);
-    ShowError();
+    ShowError("game start");
     Close();
     Repaint();
     return;
@@ -312,7 +316,7 @@ void CGra::A_DalejExecute(TObject*) {
     }
   } catch (...) {
     Abandon(current);
-    ShowError();
+    ShowError("forward");
     Close();
     return;
   }
@@ -332,7 +336,7 @@ void CGra::A_WsteczExecute(TObject*) {
     vehicle->Draw();
   } catch (...) {
     Abandon(-1);
-    ShowError();
+    ShowError("back");
     Close();
     return;
   }
@@ -363,6 +367,7 @@ void CGra::A_StopExecute(TObject*) {
   } catch (CBlad& e) {
     e.Show();
   } catch (...) {
+    LogFailureCause("results screen");
     CBlad(1, kMissingDataText).Show();
   }
   Close();

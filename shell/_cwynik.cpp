@@ -47,6 +47,7 @@ TBitmap* CWynik::Digit(int d) {
     try {
       bmp->LoadFromFile(name);
     } catch (...) {
+      LogFailureCause("score digit");
       throw CBlad(1, kMissingDataText);
     }
     digits[d] = std::move(bmp);

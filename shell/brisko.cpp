@@ -21,6 +21,7 @@ void ShowMessage(const AnsiString& text) {
       return;
     }
   } catch (...) {
+    LogFailureCause("message screen");
   }
   Application->MessageBox(text, kProductTitle, MB_ICONINFORMATION);
 }

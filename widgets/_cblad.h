@@ -33,3 +33,11 @@ private:
   AnsiString text;
   int16_t code;
 };
+
+// Inside a catch block: writes one line "brisko: <where>: <cause>" to standard error, the cause
+// being the exception handled there: another exception's text (the loaders name the file they
+// could not read), an error's code and text, or "unknown exception". The user still sees only the
+// message; this line is for a log or a report. Nothing leaves it.
+// The missing-data error (code 1) is not written: the catch blocks make it from a cause, which
+// they write first, so a failure passed on through several of them gives one line.
+void LogFailureCause(const char* where) noexcept;

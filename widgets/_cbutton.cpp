@@ -52,6 +52,7 @@ CButton::CButton(TComponent* owner, TCanvas* canvas, int left, int top, AnsiStri
   } catch (CBlad&) {
     throw;
   } catch (...) {
+    LogFailureCause("button");
     throw CBlad(1, kMissingDataText);
   }
 }
@@ -134,6 +135,7 @@ void CButtonCheck::Build(int left, int top, const AnsiString& name, const AnsiSt
   } catch (CBlad&) {
     throw;
   } catch (...) {
+    LogFailureCause("button");
     throw CBlad(1, kMissingDataText);
   }
 }

@@ -25,6 +25,7 @@ void CGraf::Load(const AnsiString& directory, const AnsiString& name) {
     picture->LoadFromFile(directory + name + ending);
     mask->LoadFromFile(directory + "m" + name + ending);
   } catch (...) {
+    LogFailureCause("masked picture");
     picture.reset();
     mask.reset();
     throw CBlad(1, kMissingDataText);

@@ -21,6 +21,7 @@ CKarta::CKarta(int x, int y, TCanvas* display, TCanvas* background, TCanvas* sce
   } catch (CBlad&) {
     throw;
   } catch (...) {
+    LogFailureCause("card");
     throw CBlad(1, kMissingDataText);
   }
 }

@@ -171,13 +171,13 @@ void CObraz<Derived>::LoadFrames(int16_t mode) {
     auto frame = std::make_unique<TBitmap>();
     frame->Transparent = true;
     frame->TransparentColor = clWhite;
-    bool found = false;
+    const AnsiString name = AnsiString(kNames[i]) + PictureSuffix();
     try {
-      found = OtworzBMP(AnsiString(kNames[i]) + PictureSuffix(), frame.get());
+      if (!OtworzBMP(name, frame.get())) throw EFOpenError("No picture \"" + name + "\" in the library");
     } catch (...) {
-      found = false;
+      LogFailureCause("frame");
+      throw CBlad(1, kMissingDataText);
     }
-    if (!found) throw CBlad(1, kMissingDataText);
     Frames[i] = std::move(frame);
   };
   if (mode == 0 || mode == 2) {

@@ -59,10 +59,11 @@ void CPow::Show(const AnsiString& name, const TRect& /*itemRect*/, TWinControl* 
       jpeg.LoadFromFile(name);
       next->Assign(&jpeg);
     } else if (!OtworzPowBMP(name, next.get())) {
-      throw CBlad(1, kMissingDataText);
+      throw EFOpenError("No picture \"" + name + "\" in the library");
     }
     picture = std::move(next);
   } catch (...) {
+    LogFailureCause("enlarged view");
     // Nothing is shown, and the view takes no clicks meant for the board under it.
     Visible = false;
     Enabled = false;

@@ -16,7 +16,8 @@ CLitCyf::CLitCyf(int x, int y, TCanvas* display, TCanvas* background, TCanvas* s
     frameState = FrameNone;
     picture = std::make_unique<TBitmap>();
     auto temporary = std::make_unique<TBitmap>();
-    if (!OtworzBMP(name + PictureSuffix(), temporary.get())) throw CBlad(1, kMissingDataText);
+    if (!OtworzBMP(name + PictureSuffix(), temporary.get()))
+      throw EFOpenError("No picture \"" + name + PictureSuffix() + "\" in the library");
     Width = temporary->Width();
     Height = temporary->Height();
     picture->SetSize(temporary->Width(), temporary->Height());
@@ -25,6 +26,7 @@ CLitCyf::CLitCyf(int x, int y, TCanvas* display, TCanvas* background, TCanvas* s
   } catch (CBlad&) {
     throw;
   } catch (...) {
+    LogFailureCause("tile");
     throw CBlad(1, kMissingDataText);
   }
 }
