@@ -12,7 +12,7 @@ namespace gen {
 // The pictogram of a word, drawn into the square (0, 0)–(100, 100) of the current user space.
 void DrawWordArt(cairo_t* cr, const std::string& stem);
 
-// Cards: the coloured picture (Nor) or its outline (Kon) with the word beneath.
+// Cards: the coloured picture with the word beneath (Nor), or its outline alone (Kon).
 Image WordCard(const Word& word, int size, bool contour);
 
 // The width of a tile's border and the margin that its text keeps inside it, in pixels.

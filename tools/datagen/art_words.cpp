@@ -230,113 +230,162 @@ void Comb(cairo_t* cr) {
   cairo_restore(cr);
 }
 
-// A blackberry: a rounded cluster of glossy drupelets whose bumps make its edge, hanging from
-// its stalk under a small star of sepals.
-void Berry(cairo_t* cr, double cx, double cy, double r, Rgb fill, Rgb rim, Rgb shine) {
-  Line(cr, cx, cy - r - 7, cx, cy - r + 2, Hex(0x558B2F), 2);
-  // Drupelets in rings round the middle one, so that the fruit's edge is round, not tapering
-  // like a bunch of grapes.
-  std::vector<std::pair<double, double>> at;
-  const double d = r * 0.28;
-  at.emplace_back(cx, cy);
-  for (int ring = 1; ring <= 3; ++ring)
-    for (int i = 0; i < 6 * ring; ++i) {
-      double a = 2 * kPi * i / (6 * ring) + ring * 0.3;
-      at.emplace_back(cx + ring * d * std::cos(a), cy + ring * d * 1.12 * std::sin(a));
+// A blackberry on its short stalk, turned by `angle` (0: the stalk up): a thimble of many small
+// glossy drupelets packed tight, under a star of green sepals.
+void Berry(cairo_t* cr, double cx, double cy, double r, double angle) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_rotate(cr, angle);
+  const Rgb body = Hex(0x100A16), drupe = Hex(0x2A1E36), shine = Hex(0xB8A8D0);
+  Ellipse(cr, 0, 0, r, r * 1.15);
+  Fill(cr, body);
+  cairo_new_path(cr);
+  // The drupelets on a tight grid inside the thimble, the edge ones making its outline bumpy.
+  const double d = r * 0.2;
+  for (int row = -6; row <= 6; ++row)
+    for (int col = -6; col <= 6; ++col) {
+      double x = (col + (row % 2 ? 0.5 : 0)) * d * 1.7, y = row * d * 1.5;
+      if ((x / r) * (x / r) + (y / (r * 1.15)) * (y / (r * 1.15)) > 0.92) continue;
+      Circle(cr, x, y, d);
+      FillStroke(cr, drupe, body, 0.6);
+      if (x + y < r * 0.4) {
+        Circle(cr, x - d * 0.35, y - d * 0.35, d * 0.26);
+        SetSource(cr, shine);
+        cairo_fill(cr);
+      }
     }
-  // The dark body between the drupelets, then each drupelet on it.
-  for (auto [x, y] : at) Circle(cr, x, y, d * 0.75);
-  Fill(cr, rim);
-  cairo_new_path(cr);
-  for (auto [x, y] : at) Circle(cr, x, y, d * 0.6);
-  Fill(cr, fill);
-  cairo_new_path(cr);
-  for (auto [x, y] : at) {
-    Circle(cr, x - d * 0.18, y - d * 0.2, d * 0.2);
-    SetSource(cr, shine);
-    cairo_fill(cr);
-  }
   cairo_new_sub_path(cr);
   for (int i = 0; i < 10; ++i) {
-    double a = -kPi / 2 + kPi * i / 5, rr = i % 2 ? 2.0 : 6.5;
-    double x = cx + rr * std::cos(a), y = cy - r + 1 + rr * 0.55 * std::sin(a);
+    double a = -kPi / 2 + kPi * i / 5, rr = i % 2 ? 2.2 : 7.0;
+    double x = rr * std::cos(a), y = -r * 1.05 + rr * 0.5 * std::sin(a);
     if (i == 0) cairo_move_to(cr, x, y);
     else cairo_line_to(cr, x, y);
   }
   cairo_close_path(cr);
   FillStroke(cr, Hex(0x7CB342), Hex(0x33691E), 1);
+  cairo_restore(cr);
 }
 
-// A bramble leaf of three toothed leaflets.
-void BrambleLeaf(cairo_t* cr, double x, double y, double size) {
-  for (double a : {-0.9, 0.0, 0.9}) {
+// A bramble leaf of `n` (3 or 5) toothed, pointed leaflets spread from the end of its stalk.
+void BrambleLeaf(cairo_t* cr, double x, double y, double size, double angle, int n) {
+  const Rgb leaf = Hex(0x43A047), vein = Hex(0x1B5E20);
+  for (int k = 0; k < n; ++k) {
+    double a = angle + (k - (n - 1) / 2.0) * (n == 3 ? 0.85 : 0.62);
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, a);
-    const double len = size * (a == 0.0 ? 1.0 : 0.8), wid = len * 0.42;
-    cairo_new_sub_path(cr);
-    for (int i = 0; i <= 28; ++i) {
-      double t = double(i) / 28, ang = 2 * kPi * t;
-      double r = i % 2 ? 0.88 : 1.0;
-      double px = wid * r * std::sin(ang), py = -len / 2 - len / 2 * r * std::cos(ang);
-      if (i == 0) cairo_move_to(cr, px, py);
-      else cairo_line_to(cr, px, py);
-    }
+    const double len = size * (k == (n - 1) / 2 ? 1.0 : 0.82 - 0.12 * std::abs(k - (n - 1) / 2.0) + 0.12);
+    const double wid = len * 0.36;
+    // The outline: an egg pointed at its tip, with sharp teeth along both sides.
+    const int teeth = 14;
+    cairo_move_to(cr, 0, -len * 0.12);
+    for (int side : {1, -1})
+      for (int i = side > 0 ? 1 : teeth - 1; side > 0 ? i <= teeth : i >= 0; i += side) {
+        double t = double(i) / teeth;
+        double along = -len * (0.12 + 0.88 * t);
+        double half = wid * std::sin(kPi * std::pow(t, 0.8)) * (1 - 0.15 * t);
+        double tooth = (i % 2 ? 1.0 : 0.86);
+        cairo_line_to(cr, side * half * tooth, along);
+      }
     cairo_close_path(cr);
-    FillStroke(cr, a == 0.0 ? Hex(0x4CAF50) : Hex(0x388E3C), Hex(0x1B5E20), 1.4);
-    Line(cr, 0, 0, 0, -len * 0.95, Hex(0x1B5E20), 1.2);
+    FillStroke(cr, leaf, vein, 1.1);
+    Line(cr, 0, -len * 0.1, 0, -len * 0.95, vein, 1.1);
+    for (double t : {0.35, 0.55, 0.75})
+      for (int side : {1, -1}) Line(cr, 0, -len * t, side * wid * 0.6, -len * (t + 0.1), vein, 0.7);
     cairo_restore(cr);
   }
 }
 
 void Blackberry(cairo_t* cr) {
-  // A thorny bramble cane with its three-part leaf and three ripe black berries hanging from it
-  // on stalks.
-  const Rgb cane = Hex(0x6D4C2F);
-  cairo_move_to(cr, 2, 20);
-  cairo_curve_to(cr, 30, 6, 64, 4, 98, 14);
-  Stroke(cr, cane, 3.5);
-  for (double x : {10.0, 30.0, 58.0, 88.0}) {
-    double y = x < 50 ? 16 - x * 0.16 : 9 + (x - 58) * 0.15;
-    Polygon(cr, {x - 2.5, y, x + 2.5, y, x + 1, y - 5});
-    Fill(cr, Hex(0x8D6E63));
-    cairo_new_path(cr);
+  // A thorny bramble cane arching across the picture with two leaves of toothed leaflets, and
+  // three big black blackberries on short stalks under it.
+  const Rgb cane = Hex(0x7B3F3F), thorn = Hex(0xC0504D), stalk = Hex(0x558B2F);
+  const double c[] = {2, 62, 30, 34, 70, 26, 98, 40};
+  auto at = [&](double t) {
+    double m = 1 - t;
+    return std::pair{m * m * m * c[0] + 3 * m * m * t * c[2] + 3 * m * t * t * c[4] + t * t * t * c[6],
+                     m * m * m * c[1] + 3 * m * m * t * c[3] + 3 * m * t * t * c[5] + t * t * t * c[7]};
+  };
+  // The berries' stalks first, so that the cane covers where they start.
+  const std::tuple<double, double, double, double> berries[] = {
+      {0.16, 16.0, 76.0, 12.0}, {0.48, 50.0, 68.0, 17.0}, {0.8, 82.0, 72.0, 13.0}};
+  for (auto [t, bx, by, r] : berries) {
+    auto [px, py] = at(t);
+    Line(cr, px, py, bx, by - r, stalk, 2.2);
   }
-  const Rgb stalk = Hex(0x558B2F);
-  Line(cr, 46, 8, 46, 30, stalk, 2.2);
-  Line(cr, 80, 10, 82, 40, stalk, 2);
-  Line(cr, 24, 13, 20, 62, stalk, 2);
-  BrambleLeaf(cr, 12, 30, 18);
-  const Rgb black = Hex(0x2C1A40), rim = Hex(0x0A0510), shine = Hex(0xF2ECFA);
-  Berry(cr, 46, 56, 24, black, rim, shine);
-  Berry(cr, 82, 56, 14, black, rim, shine);
-  Berry(cr, 20, 78, 14, black, rim, shine);
+  cairo_move_to(cr, c[0], c[1]);
+  cairo_curve_to(cr, c[2], c[3], c[4], c[5], c[6], c[7]);
+  Stroke(cr, cane, 4.2);
+  // Hooked thorns along the cane, pointing back toward its root.
+  int i = 0;
+  for (double t : {0.06, 0.2, 0.4, 0.56, 0.76, 0.92}) {
+    auto [x, y] = at(t);
+    double side = i++ % 2 ? 1 : -1;
+    Polygon(cr, {x - 2, y - side * 1.5, x + 5, y - side * 1.5, x - 4, y - side * 8.5});
+    FillStroke(cr, thorn, cane, 0.8);
+  }
+  BrambleLeaf(cr, at(0.3).first, at(0.3).second, 30, -0.55, 3);
+  BrambleLeaf(cr, at(0.66).first, at(0.66).second, 26, 0.5, 3);
+  for (auto [t, bx, by, r] : berries) {
+    auto [px, py] = at(t);
+    Berry(cr, bx, by, r, std::atan2(px - bx, by - py) * 0.5);
+  }
+}
+
+// A falling raindrop, its tip up.
+void RainDrop(cairo_t* cr, double x, double y, double r) {
+  cairo_move_to(cr, x, y - 2.6 * r);
+  cairo_curve_to(cr, x + 0.4 * r, y - 1.4 * r, x + r, y - 0.7 * r, x + r, y);
+  cairo_arc(cr, x, y, r, 0, kPi);
+  cairo_curve_to(cr, x - r, y - 0.7 * r, x - 0.4 * r, y - 1.4 * r, x, y - 2.6 * r);
+  cairo_close_path(cr);
+  FillStroke(cr, Hex(0x64B5F6), Hex(0x1E5A99), 1.0);
 }
 
 void Puddle(cairo_t* cr) {
-  // A big puddle on the ground after the rain, a ring spreading on it where a drop falls, and a
-  // small rain cloud going away.
-  Emoji(cr, "🌧", 22, 16, 30);
-  cairo_move_to(cr, 4, 70);
-  cairo_curve_to(cr, 2, 56, 16, 50, 28, 54);
-  cairo_curve_to(cr, 36, 44, 56, 44, 64, 50);
-  cairo_curve_to(cr, 80, 44, 99, 54, 96, 68);
-  cairo_curve_to(cr, 100, 82, 84, 92, 66, 88);
-  cairo_curve_to(cr, 52, 96, 30, 94, 22, 88);
-  cairo_curve_to(cr, 8, 90, 2, 80, 4, 70);
+  // A wide, flat puddle lying on the ground, seen from a little above: rings spread where
+  // raindrops fall into it, the light of the sky lies on the water, a leaf floats on it and a few
+  // drops are still falling.
+  // Its edge runs flat and long, with a narrow arm of water at each end.
+  cairo_save(cr);
+  cairo_translate(cr, 0, 76);
+  cairo_scale(cr, 1, 1.3);
+  cairo_translate(cr, 0, -76);
+  cairo_move_to(cr, 1, 80);
+  cairo_curve_to(cr, 8, 76, 12, 72, 14, 68);
+  cairo_curve_to(cr, 16, 62, 30, 61, 44, 62);
+  cairo_curve_to(cr, 50, 62, 54, 59, 60, 59);
+  cairo_curve_to(cr, 74, 59, 86, 61, 89, 66);
+  cairo_curve_to(cr, 92, 68, 96, 68, 99, 67);
+  cairo_curve_to(cr, 97, 72, 94, 74, 92, 76);
+  cairo_curve_to(cr, 94, 84, 80, 89, 66, 87);
+  cairo_curve_to(cr, 60, 86, 56, 90, 46, 90);
+  cairo_curve_to(cr, 30, 91, 14, 89, 12, 84);
+  cairo_curve_to(cr, 8, 82, 4, 82, 1, 80);
   cairo_close_path(cr);
-  FillStroke(cr, Hex(0x4A90D9), Hex(0x2C5F9E), 1.8);
-  Ellipse(cr, 52, 70, 18, 5.5);
-  Stroke(cr, Hex(0xBFE0FA), 2.2);
-  Ellipse(cr, 24, 74, 8, 2.4);
-  Stroke(cr, Hex(0xBFE0FA), 1.8);
-  Ellipse(cr, 78, 64, 8, 2.4);
-  Stroke(cr, Hex(0xBFE0FA), 1.8);
-  // Drops splashing up from the ring.
-  for (auto [x, y] : {std::pair{40.0, 56.0}, {52.0, 52.0}, {64.0, 56.0}}) {
-    Ellipse(cr, x, y, 2.2, 3.2);
-    FillStroke(cr, Hex(0xBFE0FA), Hex(0x2C5F9E), 1.0);
+  FillStroke(cr, Hex(0x3D8BE0), Hex(0x1E5A99), 1.8);
+  // The sky's light lying on the far part of the water.
+  cairo_move_to(cr, 20, 68);
+  cairo_curve_to(cr, 30, 65, 44, 66, 54, 65);
+  cairo_curve_to(cr, 64, 62, 76, 62, 84, 66);
+  cairo_curve_to(cr, 72, 67, 62, 68, 54, 70);
+  cairo_curve_to(cr, 44, 69, 30, 69, 20, 68);
+  cairo_close_path(cr);
+  Fill(cr, Hex(0xB3E0FC));
+  cairo_new_path(cr);
+  // Rings spreading where a drop fell in, flattened by the view, and its splash.
+  Ellipse(cr, 50, 79, 22, 5.2);
+  Stroke(cr, Hex(0xE3F2FD), 2.0);
+  Ellipse(cr, 50, 79, 10, 2.4);
+  Stroke(cr, Hex(0xE3F2FD), 1.6);
+  for (auto [x, y, r] : {std::tuple{44.0, 73.0, 1.8}, {50.0, 70.0, 2.1}, {56.0, 73.0, 1.8}}) {
+    Circle(cr, x, y, r);
+    FillStroke(cr, Hex(0xE3F2FD), Hex(0x1E5A99), 0.8);
   }
+  cairo_restore(cr);
+  // Raindrops still falling.
+  for (auto [x, y, r] : {std::tuple{26.0, 22.0, 4.2}, {54.0, 12.0, 4.2}, {78.0, 26.0, 4.0}, {42.0, 36.0, 3.6}})
+    RainDrop(cr, x, y, r);
 }
 
 void Pocket(cairo_t* cr) {
@@ -374,55 +423,54 @@ void Pocket(cairo_t* cr) {
   for (double x : {60.0, 66.0, 72.0}) Line(cr, x, 44, x, 49, skinLine, 1.1);
 }
 
-void GlassDome(cairo_t* cr) {
-  // A small cake on a stand, faded, under a big glass dome in colour: a clear bell of glass with a knob
-  // on top, shine on it, through which the cake shows.
-  Faded(cr, [](cairo_t* cr) {
-    Polygon(cr, {40, 98, 60, 98, 54, 88, 46, 88});
-    FillStroke(cr, Hex(0xBDBDBD), Hex(0x616161), 1.3);
-    Ellipse(cr, 50, 86, 44, 6);
-    FillStroke(cr, Hex(0xE0E0E0), Hex(0x616161), 1.5);
-    // A small cake: two layers, cream between and on top, a cherry.
-    RoundedRect(cr, 35, 68, 30, 17, 3);
-    FillStroke(cr, Hex(0xC58B4E), Hex(0x6D4520), 1.3);
-    cairo_rectangle(cr, 35, 75, 30, 3.5);
-    Fill(cr, Hex(0xFFF3E0));
-    cairo_new_path(cr);
-    cairo_move_to(cr, 35, 71);
-    for (int i = 0; i < 4; ++i) cairo_curve_to(cr, 37 + i * 7.5, 75, 40 + i * 7.5, 75, 42.5 + i * 7.5, 71);
-    cairo_line_to(cr, 65, 68);
-    cairo_line_to(cr, 35, 68);
-    cairo_close_path(cr);
-    FillStroke(cr, Hex(0xFFF3E0), Hex(0x9E8E7E), 1.1);
-    Circle(cr, 50, 64.5, 3.5);
-    FillStroke(cr, Hex(0xD32F2F), Hex(0x7F1010), 1.1);
-  }, 0.45);
-  // The dome: straight sides rounding over the top, standing on the plate.
-  cairo_move_to(cr, 12, 86);
-  cairo_line_to(cr, 12, 44);
-  cairo_curve_to(cr, 12, 14, 88, 14, 88, 44);
-  cairo_line_to(cr, 88, 86);
-  cairo_curve_to(cr, 70, 90, 30, 90, 12, 86);
+void LampShade(cairo_t* cr) {
+  // A hanging lamp: its cord and holder, the lit bulb, and round it the big glass shade, a dome
+  // of amber glass open below, through which the bulb shows and under which it hangs out.
+  const Rgb glassLine = Hex(0x8A4B00);
+  Line(cr, 50, 0, 50, 16, Hex(0x424242), 2.4);
+  // The inside of the shade, seen through its opening.
+  Ellipse(cr, 50, 70, 44, 9);
+  FillStroke(cr, Hex(0xF6C36A), glassLine, 1.6);
+  // The bulb: its screw base in the holder, the glass pear below it.
+  cairo_rectangle(cr, 44.5, 26, 11, 12);
+  FillStroke(cr, Hex(0xBDBDBD), Hex(0x616161), 1.2);
+  cairo_move_to(cr, 44, 38);
+  cairo_curve_to(cr, 44, 48, 34, 54, 34, 66);
+  cairo_curve_to(cr, 34, 76, 42, 84, 50, 84);
+  cairo_curve_to(cr, 58, 84, 66, 76, 66, 66);
+  cairo_curve_to(cr, 66, 54, 56, 48, 56, 38);
   cairo_close_path(cr);
-  SetSource(cr, Hex(0x8FD3EC), 0.35);
+  FillStroke(cr, Hex(0xFFE36B), Hex(0xC79A00), 1.4);
+  Ellipse(cr, 44, 70, 3.5, 6);
+  SetSource(cr, kWhite, 0.7);
+  cairo_fill(cr);
+  // The dome, its front edge on the opening's near side.
+  auto dome = [&] {
+    cairo_move_to(cr, 40, 20);
+    cairo_curve_to(cr, 18, 24, 6, 48, 6, 70);
+    cairo_curve_to(cr, 6, 80, 94, 80, 94, 70);
+    cairo_curve_to(cr, 94, 48, 82, 24, 60, 20);
+    cairo_close_path(cr);
+  };
+  cairo_save(cr);
+  // The bulb shows under the near rim: the dome's glass covers it down to the rim's edge only.
+  dome();
+  SetSource(cr, Hex(0xF0A030), 0.5);
   cairo_fill_preserve(cr);
-  Stroke(cr, Hex(0x1F6F8B), 2.4);
-  // The knob.
-  RoundedRect(cr, 46, 15, 8, 9, 2);
-  FillStroke(cr, Hex(0x8FD3EC), Hex(0x1F6F8B), 1.6);
-  Circle(cr, 50, 11, 6);
-  FillStroke(cr, Hex(0xB3E5F5), Hex(0x1F6F8B), 1.8);
-  // The rim where it stands, and the shine.
-  cairo_move_to(cr, 12, 82);
-  cairo_curve_to(cr, 30, 86, 70, 86, 88, 82);
-  Stroke(cr, Hex(0x1F6F8B), 1.6);
-  cairo_move_to(cr, 20, 76);
-  cairo_line_to(cr, 20, 46);
-  cairo_curve_to(cr, 20, 36, 26, 29, 34, 26);
-  Stroke(cr, kWhite, 3.6);
-  cairo_move_to(cr, 80, 52);
-  cairo_line_to(cr, 80, 70);
-  Stroke(cr, kWhite, 2.2);
+  Stroke(cr, glassLine, 2.2);
+  cairo_restore(cr);
+  cairo_move_to(cr, 6, 70);
+  cairo_curve_to(cr, 6, 80, 94, 80, 94, 70);
+  Stroke(cr, glassLine, 3.0);
+  RoundedRect(cr, 42, 13, 16, 11, 3);
+  FillStroke(cr, Hex(0xC9A227), Hex(0x6D5410), 1.4);
+  // The light on the glass.
+  cairo_move_to(cr, 16, 62);
+  cairo_curve_to(cr, 17, 48, 24, 36, 34, 28);
+  Stroke(cr, kWhite, 3.8);
+  cairo_move_to(cr, 80, 44);
+  cairo_curve_to(cr, 84, 50, 86, 56, 87, 62);
+  Stroke(cr, kWhite, 2.4);
 }
 
 void WasteBin(cairo_t* cr) {
@@ -987,7 +1035,7 @@ const std::map<std::string, Painter>& Painters() {
       {"kapelusz", [](cairo_t* cr) { Emoji(cr, "👒", 50, 50, 90); }},
       {"kieliszek", [](cairo_t* cr) { Emoji(cr, "🍷", 50, 50, 86); }},
       {"kieszen", Pocket},
-      {"klosz", GlassDome},
+      {"klosz", LampShade},
       {"kosz", WasteBin},
       {"koszula", Shirt},
       {"koszyk", SmallBasket},
@@ -1041,7 +1089,8 @@ Image WordCard(const Word& word, int size, bool contour) {
   DrawWordArt(s.cr(), word.stem);
   Image pic = contour ? Contour(s, std::max(2.0, k * n / 70.0)) : Flatten(s);
   // Compose the card: a border that fills the square to its corners (nothing light stands
-  // outside the card on a board), the white panel, the picture and the word inside it.
+  // outside the card on a board), the white panel, the picture and (on a picture card) the word
+  // inside it.
   Surface c(size, size);
   cairo_t* cr = c.cr();
   const Rgb border = contour ? Hex(0x606060) : Hex(0x8A96A8);
@@ -1071,8 +1120,9 @@ Image WordCard(const Word& word, int size, bool contour) {
     cairo_restore(cr);
     cairo_surface_destroy(ps);
   }
-  TextSized(cr, word.spelling, n / 2, textMid, n * 0.145, n - 2 * (bw + pad) - n * 0.04,
-            contour ? kBlack : Hex(0x1F2A44));
+  // The contour shows the outline alone: matched by its shape, not by a word one can read.
+  if (!contour)
+    TextSized(cr, word.spelling, n / 2, textMid, n * 0.145, n - 2 * (bw + pad) - n * 0.04, Hex(0x1F2A44));
   return Flatten(c, border);
 }
 
