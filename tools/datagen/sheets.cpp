@@ -6,7 +6,13 @@
 //   brisko_sheets --data DIR --check DIR [--seed N] STEM...
 // writes CHECK/cards.png and CHECK/contours.png with only the named word pictures, the written
 // word cut off, each sheet numbered in a shuffled order of its own (another seed, other orders),
-// and CHECK/key.txt (sheet, number, word).
+// and CHECK/key.txt (sheet, number, word), or KEYS/key.txt with --keys.
+//   brisko_sheets --data DIR --pairs DIR [--keys DIR] [--seed N]
+// writes PAIRS/board_1.png, board_2.png, board_3.png: the boards of the associated pictures at
+// levels II, III and IV as the child meets them, the written words cut off, the left column
+// numbered 1 to 5 and the right column (shuffled, no card beside its partner) lettered A to E;
+// and KEYS/pairs_key.txt (board, level, left number and word, right letter and word, and the
+// pairs). KEYS is PAIRS unless given.
 #include <cstddef>
 #include <cstdio>
 
@@ -26,6 +32,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "exercises/_cpara.h"
 #include "names.h"
 
 using namespace gen;
@@ -233,10 +240,45 @@ void AllSheets(const std::string& data, const std::string& genDir, const std::st
   }
 }
 
+// An enlarged card (or contour) cut above its written word.
+Image AboveTheWord(const Image& full) {
+  const int keep = int(full.h * 0.755);
+  Image crop(full.w, keep);
+  std::copy(full.px.begin(), full.px.begin() + size_t(full.w) * keep * 3, crop.px.begin());
+  return crop;
+}
+
+void PaintScaled(cairo_t* cr, const Image& img, double x, double y, double width) {
+  cairo_surface_t* ps = ToSurface(img);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, width / img.w, width / img.w);
+  cairo_set_source_surface(cr, ps, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(ps);
+}
+
+void WritePng(const Surface& sheet, const std::string& file, size_t pictures) {
+  if (cairo_surface_write_to_png(sheet.surface(), file.c_str()) != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error("cannot write " + file);
+  std::printf("%s (%zu pictures)\n", file.c_str(), pictures);
+}
+
+void WriteKey(const std::string& dir, const std::string& name, const std::string& text) {
+  fs::create_directories(dir);
+  const std::string file = dir + "/" + name;
+  std::ofstream out(file, std::ios::trunc);
+  out << text;
+  if (!out) throw std::runtime_error("cannot write " + file);
+  std::printf("%s\n", file.c_str());
+}
+
 // Only the named word pictures, taken from the enlarged cards and contours with the word
 // beneath cut off, in an order that does not follow the alphabet.
-void CheckSheets(const std::string& data, const std::string& out, std::vector<std::string> stems,
-                 uint32_t seed) {
+void CheckSheets(const std::string& data, const std::string& out, const std::string& keys,
+                 std::vector<std::string> stems, uint32_t seed) {
   Rng rng(uint32_t(stems.size()) * 2654435761u + 7 + seed * 40503u);
   for (int i = 0; i < 8; ++i) rng.next();
   fs::create_directories(out);
@@ -251,13 +293,7 @@ void CheckSheets(const std::string& data, const std::string& out, std::vector<st
       key += std::string(sheetName) + "\t" + std::to_string(i + 1) + "\t" + spelling + "\n";
     }
     std::vector<Image> crops;
-    for (const std::string& stem : stems) {
-      Image full = Load(data + "/Res/Kar/" + kind + "/Pow/" + stem + "_b.xji");
-      const int keep = int(full.h * 0.755);  // above the written word
-      Image crop(full.w, keep);
-      std::copy(full.px.begin(), full.px.begin() + size_t(full.w) * keep * 3, crop.px.begin());
-      crops.push_back(std::move(crop));
-    }
+    for (const std::string& stem : stems) crops.push_back(AboveTheWord(Load(data + "/Res/Kar/" + kind + "/Pow/" + stem + "_b.xji")));
     const int cell = 300, gap = 16, number = 40, cols = 4;
     const int rows = int((crops.size() + cols - 1) / cols);
     const int ch = int(std::lround(300.0 * 0.755));
@@ -268,28 +304,82 @@ void CheckSheets(const std::string& data, const std::string& out, std::vector<st
     for (size_t i = 0; i < crops.size(); ++i) {
       const int x = gap + int(i % cols) * (cell + gap), y = gap + int(i / cols) * (ch + number + gap);
       Text(cr, std::to_string(i + 1), x + cell / 2.0, y + number / 2.0, cell, 28, Hex(0xC62828));
-      cairo_surface_t* ps = ToSurface(crops[i]);
-      cairo_save(cr);
-      cairo_translate(cr, x, y + number);
-      cairo_scale(cr, double(cell) / crops[i].w, double(cell) / crops[i].w);
-      cairo_set_source_surface(cr, ps, 0, 0);
-      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-      cairo_paint(cr);
-      cairo_restore(cr);
-      cairo_surface_destroy(ps);
+      PaintScaled(cr, crops[i], x, y + number, cell);
     }
-    std::string file = out + "/" + sheetName + ".png";
-    if (cairo_surface_write_to_png(sheet.surface(), file.c_str()) != CAIRO_STATUS_SUCCESS)
-      throw std::runtime_error("cannot write " + file);
-    std::printf("%s (%zu pictures)\n", file.c_str(), crops.size());
+    WritePng(sheet, out + "/" + sheetName + ".png", crops.size());
   }
-  std::ofstream(out + "/key.txt", std::ios::trunc) << key;
+  WriteKey(keys, "key.txt", key);
+}
+
+std::string Spelling(int row) { return kWords.at(size_t(row)).spelling; }
+
+// The boards of the associated pictures, one for each level word of the pair table, as the
+// child meets them: the first word of each pair in the left column, the second ones in another
+// order in the right column.
+void PairSheets(const std::string& data, const std::string& out, const std::string& keys, uint32_t seed) {
+  Rng rng(0x9E3779B9u + seed * 40503u);
+  for (int i = 0; i < 8; ++i) rng.next();
+  fs::create_directories(out);
+  const CWordPools pools;
+  const char* letters = "ABCDEFGHIJ";
+  std::string key = "board\tlevel\tleft\tword\tright\tword\n";
+  std::string pairsKey;
+  int board = 0;
+  for (auto [levelWord, levelName] : {std::pair{2, "II"}, {4, "III"}, {8, "IV"}}) {
+    ++board;
+    std::vector<CPara> pairs;
+    for (const CPara& p : pools.pairs)
+      if (p.level == levelWord) pairs.push_back(p);
+    const size_t n = pairs.size();
+    if (n == 0) continue;
+    for (size_t i = n; i > 1; --i) std::swap(pairs[i - 1], pairs[rng.next() % i]);
+    // right[k]: the pair whose second card stands k-th in the right column; no card stands
+    // beside its own partner.
+    std::vector<size_t> right(n);
+    for (size_t k = 0; k < n; ++k) right[k] = k;
+    for (bool beside = true; beside && n > 1;) {
+      for (size_t i = n; i > 1; --i) std::swap(right[i - 1], right[rng.next() % i]);
+      beside = false;
+      for (size_t k = 0; k < n; ++k) beside = beside || right[k] == k;
+    }
+    const int cell = 230, gap = 20, label = 44, column = 260;
+    const int ch = int(std::lround(cell * 0.755));
+    const int W = label + cell + column + label + cell + gap, H = gap + int(n) * (ch + gap);
+    Surface sheet(W, H);
+    cairo_t* cr = sheet.cr();
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    Text(cr, std::to_string(board), W / 2.0, gap + 22, 80, 36, Hex(0x606060));
+    for (size_t k = 0; k < n; ++k) {
+      const double y = gap + double(k) * (ch + gap);
+      const CPara& l = pairs[k];
+      const CPara& r = pairs[right[k]];
+      Text(cr, std::to_string(k + 1), label / 2.0, y + ch / 2.0, label - 6, 30, Hex(0xC62828));
+      PaintScaled(cr, AboveTheWord(Load(data + "/Res/Kar/Nor/Pow/" + kWords.at(size_t(l.wordA)).stem + "_b.xji")),
+                  label, y, cell);
+      const double rx = label + cell + column;
+      Text(cr, std::string(1, letters[k]), rx + label / 2.0, y + ch / 2.0, label - 6, 30, Hex(0x1565C0));
+      PaintScaled(cr, AboveTheWord(Load(data + "/Res/Kar/Nor/Pow/" + kWords.at(size_t(r.wordB)).stem + "_b.xji")),
+                  rx + label, y, cell);
+      key += std::to_string(board) + "\t" + levelName + "\t" + std::to_string(k + 1) + "\t" + Spelling(l.wordA) +
+             "\t" + letters[k] + "\t" + Spelling(r.wordB) + "\n";
+    }
+    pairsKey += "board " + std::to_string(board) + " (level " + levelName + "):";
+    for (size_t k = 0; k < n; ++k) {
+      size_t at = size_t(std::find(right.begin(), right.end(), k) - right.begin());
+      pairsKey += std::string(" ") + std::to_string(k + 1) + "-" + letters[at] + " (" + Spelling(pairs[k].wordA) +
+                  " - " + Spelling(pairs[k].wordB) + ")";
+    }
+    pairsKey += "\n";
+    WritePng(sheet, out + "/board_" + std::to_string(board) + ".png", 2 * n);
+  }
+  WriteKey(keys, "pairs_key.txt", key + "\n" + pairsKey);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data, genDir, out, check;
+  std::string data, genDir, out, check, pairs, keys;
   std::vector<std::string> stems;
   uint32_t seed = 0;
   for (int i = 1; i < argc; ++i) {
@@ -298,19 +388,25 @@ int main(int argc, char** argv) {
     else if (i + 1 < argc && a == "--gen") genDir = argv[++i];
     else if (i + 1 < argc && a == "--out") out = argv[++i];
     else if (i + 1 < argc && a == "--check") check = argv[++i];
+    else if (i + 1 < argc && a == "--pairs") pairs = argv[++i];
+    else if (i + 1 < argc && a == "--keys") keys = argv[++i];
     else if (i + 1 < argc && a == "--seed") seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
     else if (!check.empty()) stems.push_back(a);
   }
-  if (data.empty() || (check.empty() && (genDir.empty() || out.empty())) || (!check.empty() && stems.empty())) {
+  const bool all = check.empty() && pairs.empty();
+  if (data.empty() || (all && (genDir.empty() || out.empty())) || (!check.empty() && stems.empty()) ||
+      (!check.empty() && !pairs.empty())) {
     std::fprintf(stderr,
                  "usage: %s --data DIR --gen DIR --out DIR\n"
-                 "       %s --data DIR --check DIR [--seed N] STEM...\n",
-                 argv[0], argv[0]);
+                 "       %s --data DIR --check DIR [--keys DIR] [--seed N] STEM...\n"
+                 "       %s --data DIR --pairs DIR [--keys DIR] [--seed N]\n",
+                 argv[0], argv[0], argv[0]);
     return 2;
   }
   try {
     InitFonts();
-    if (!check.empty()) CheckSheets(data, check, stems, seed);
+    if (!check.empty()) CheckSheets(data, check, keys.empty() ? check : keys, stems, seed);
+    else if (!pairs.empty()) PairSheets(data, pairs, keys.empty() ? pairs : keys, seed);
     else AllSheets(data, genDir, out);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brisko_sheets: %s\n", e.what());
