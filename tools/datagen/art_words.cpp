@@ -348,8 +348,8 @@ void Puddle(cairo_t* cr) {
   // drops are still falling.
   // Its edge runs flat and long, with a narrow arm of water at each end.
   cairo_save(cr);
-  cairo_translate(cr, 0, 76);
-  cairo_scale(cr, 1, 1.3);
+  cairo_translate(cr, 0, 72);
+  cairo_scale(cr, 1, 1.5);
   cairo_translate(cr, 0, -76);
   cairo_move_to(cr, 1, 80);
   cairo_curve_to(cr, 8, 76, 12, 72, 14, 68);
@@ -384,7 +384,7 @@ void Puddle(cairo_t* cr) {
   }
   cairo_restore(cr);
   // Raindrops still falling.
-  for (auto [x, y, r] : {std::tuple{26.0, 22.0, 4.2}, {54.0, 12.0, 4.2}, {78.0, 26.0, 4.0}, {42.0, 36.0, 3.6}})
+  for (auto [x, y, r] : {std::tuple{28.0, 20.0, 3.8}, {54.0, 11.0, 3.8}, {76.0, 24.0, 3.6}, {44.0, 32.0, 3.2}})
     RainDrop(cr, x, y, r);
 }
 
