@@ -1,4 +1,5 @@
 // Tiles, frames, task symbols, road pieces, the vehicle and the score digits.
+#include <algorithm>
 #include <cmath>
 
 #include "art.h"
@@ -24,6 +25,43 @@ TileStyle StyleOf(TileKind kind) {
 
 }  // namespace
 
+namespace {
+
+int FaceOf(const Tile& t) { return t.kind == TileKind::NumberWord ? kCondensedBold : kBold; }
+
+// The letter l of the face at font size `size`, standing on the baseline `base` and centred on
+// cx, with a tail to the right at its foot, so that it is not taken for I or 1.
+void TailedL(cairo_t* cr, double cx, double base, double size, Rgb colour) {
+  const InkSize stem = TextInk("l", size, kBold);
+  const double w = stem.w, r = w * 1.1, reach = r + w * 0.5;
+  const double x = cx - (w / 2 + reach) / 2 + w / 2;  // the stem's centre line
+  cairo_save(cr);
+  SetSource(cr, colour);
+  cairo_set_line_width(cr, w);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  cairo_move_to(cr, x, base - stem.h);
+  cairo_line_to(cr, x, base - w / 2 - r);
+  cairo_arc_negative(cr, x + r, base - w / 2 - r, r, kPi, kPi / 2);
+  cairo_line_to(cr, x + reach, base - w * 0.95);  // the end turns up
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// One font size for every tile of a kind: the largest at which the text of each of them fits
+// `w` × `h`, and no more than `most`.
+double KindTextSize(TileKind kind, double w, double h, double most) {
+  double size = most;
+  for (const Tile& t : kTiles) {
+    if (t.kind != kind) continue;
+    InkSize ink = TextInk(t.text, 100, FaceOf(t));
+    if (ink.w > 0) size = std::min(size, 100 * w / ink.w);
+    if (ink.h > 0) size = std::min(size, 100 * h / ink.h);
+  }
+  return size;
+}
+
+}  // namespace
+
 Image TilePicture(const Tile& tile, int size) {
   const double n = size;
   Surface s(size, size);
@@ -38,20 +76,26 @@ Image TilePicture(const Tile& tile, int size) {
   SetSource(cr, st.back);
   cairo_fill(cr);
   Rgb ink = tile.red ? Rgb{224, 0, 0} : st.ink;
-  std::string text = tile.text;
+  const std::string text = tile.text;
+  const int face = FaceOf(tile);
   // The text keeps clear of the border by a margin of its own.
   const double room = n - 2 * (bw + TileMargin(size));
-  size_t glyphs = 0;
-  for (unsigned char ch : text)
-    if ((ch & 0xC0) != 0x80) ++glyphs;
-  if (tile.kind == TileKind::NumberWord) {
-    TextSized(cr, text, n / 2, n * 0.47, n * 0.28, room, ink, kCondensedBold);
-  } else if (tile.kind == TileKind::Sign) {
-    Text(cr, text, n / 2, n / 2, n * 0.62, n * 0.62, ink);
-  } else {
-    // One glyph fills the tile; words are sized to share one letter height.
-    double h = glyphs == 1 ? 0.62 : glyphs == 2 ? 0.50 : 0.40;
-    TextSized(cr, text, n / 2, n * 0.44, n * h, room, ink);
+  switch (tile.kind) {
+    case TileKind::NumberWord:
+      TextSized(cr, text, n / 2, n * 0.47, KindTextSize(tile.kind, room, room, n * 0.28), room, ink, face);
+      break;
+    case TileKind::Sign:
+    case TileKind::Digit:
+      TextCentred(cr, text, n / 2, n / 2, KindTextSize(tile.kind, room, n * 0.62, n), ink, face);
+      break;
+    case TileKind::Letter:
+    {
+      // Words share the letter height and the baseline of the single letters.
+      const double ts = KindTextSize(tile.kind, room, room * 0.8, n * 0.62);
+      if (text == "l") TailedL(cr, n / 2, n * 0.44 + ts * 0.36, ts, ink);
+      else TextSized(cr, text, n / 2, n * 0.44, ts, room, ink, face);
+      break;
+    }
   }
   return Flatten(s, st.border);
 }

@@ -293,6 +293,7 @@ namespace {
 cairo_font_face_t* g_sans = nullptr;
 cairo_font_face_t* g_sansBold = nullptr;
 cairo_font_face_t* g_sansCondensedBold = nullptr;
+cairo_font_face_t* g_monoBold = nullptr;
 cairo_font_face_t* g_emoji = nullptr;
 FcCharSet* g_emojiChars = nullptr;
 
@@ -371,6 +372,7 @@ void InitFonts() {
   g_sansBold = FaceFor("DejaVu Sans:style=Bold", "/DejaVuSans-Bold.ttf", "fonts-dejavu-core");
   g_sansCondensedBold =
       FaceFor("DejaVu Sans Condensed:style=Condensed Bold", "/DejaVuSansCondensed-Bold.ttf", "fonts-dejavu-extra");
+  g_monoBold = FaceFor("DejaVu Sans Mono:style=Bold", "/DejaVuSansMono-Bold.ttf", "fonts-dejavu-core");
   g_emoji = FaceFor("Noto Color Emoji", "/NotoColorEmoji.ttf", "fonts-noto-color-emoji", &g_emojiChars);
 }
 
@@ -382,7 +384,33 @@ bool EmojiAvailable(const std::string& utf8) {
 }
 
 cairo_font_face_t* FaceOf(int face) {
-  return face == kCondensedBold ? g_sansCondensedBold : face == kBold ? g_sansBold : g_sans;
+  switch (face) {
+    case kCondensedBold: return g_sansCondensedBold;
+    case kBold: return g_sansBold;
+    case kMonoBold: return g_monoBold;
+  }
+  return g_sans;
+}
+
+InkSize TextInk(const std::string& utf8, double size, int face) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_font_face(cr, FaceOf(face));
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, utf8.c_str(), &e);
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
+  return {e.width, e.height};
+}
+
+void TextCentred(cairo_t* cr, const std::string& utf8, double cx, double cy, double size, Rgb colour,
+                 int face) {
+  cairo_save(cr);
+  cairo_set_font_face(cr, FaceOf(face));
+  SetSource(cr, colour);
+  FitText(cr, utf8, cx, cy, 1e9, 1e9, size);
+  cairo_restore(cr);
 }
 
 void Text(cairo_t* cr, const std::string& utf8, double cx, double cy, double maxw, double maxh,

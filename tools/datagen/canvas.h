@@ -82,13 +82,21 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void Polygon(cairo_t* cr, std::initializer_list<double> xy);
 
 // Faces of DejaVu Sans.
-enum Face { kBook = 0, kBold = 1, kCondensedBold = 2 };
+enum Face { kBook = 0, kBold = 1, kCondensedBold = 2, kMonoBold = 3 };
 // Text, the ink box centred on (cx, cy) and scaled to fit maxw × maxh.
 void Text(cairo_t* cr, const std::string& utf8, double cx, double cy, double maxw,
           double maxh, Rgb colour, int face = kBold);
 // Same, but with a fixed font size (the text is shrunk only when it is wider than maxw).
 void TextSized(cairo_t* cr, const std::string& utf8, double cx, double cy, double size,
                double maxw, Rgb colour, int face = kBold);
+// The ink box of the text at font size `size`.
+struct InkSize {
+  double w = 0, h = 0;
+};
+InkSize TextInk(const std::string& utf8, double size, int face = kBold);
+// Text at font size `size`, its ink box centred on (cx, cy).
+void TextCentred(cairo_t* cr, const std::string& utf8, double cx, double cy, double size, Rgb colour,
+                 int face = kBold);
 // A colour pictogram (one or more emoji), ink box centred on (cx, cy), fitting box × box.
 void Emoji(cairo_t* cr, const std::string& utf8, double cx, double cy, double box);
 // Whether the emoji font has every code point of the text.
