@@ -121,7 +121,7 @@ Keyed TaskSymbol(bool listening, Size size, double k) {
   const Rgb line = listening ? Hex(0xD9822B) : Hex(0x6A4FB3);
   // A panel that the model card or tile covers, and a sign of its own beneath, kept clear of
   // the picture's bottom edge (the symbol stands on the bottom of the screen).
-  RoundedRect(cr, 2.5, 2.5, 115, 109, 16);
+  RoundedRect(cr, 2.5, 2.5, 115, 106, 16);
   SetSource(cr, back);
   cairo_fill_preserve(cr);
   SetSource(cr, line);
@@ -129,19 +129,26 @@ Keyed TaskSymbol(bool listening, Size size, double k) {
   cairo_stroke(cr);
   if (listening) {
     Emoji(cr, "👂", 60, 57, 74);
-    for (int i = 0; i < 3; ++i) {
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, 60, 110, 4.5 + i * 4.5, 0.15 * kPi, 0.85 * kPi);
-    }
+    // Sound waves beneath, whole: three arcs to each side of a dot, clear of the panel above
+    // and of the picture's bottom edge.
+    cairo_arc(cr, 60, 119.5, 2.2, 0, 2 * kPi);
+    SetSource(cr, line);
+    cairo_fill(cr);
+    for (int i = 0; i < 3; ++i)
+      for (double a : {0.0, kPi}) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 60, 119.5, 4.6 + i * 2.9, a - 0.19 * kPi, a + 0.19 * kPi);
+      }
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, 3.5);
+    cairo_set_line_width(cr, 2.4);
     cairo_stroke(cr);
   } else {
     Emoji(cr, "🤔", 60, 57, 74);
+    // Two small bubbles beneath, apart from the panel and from the picture's bottom edge.
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 24, 117, 6, 0, 2 * kPi);
+    cairo_arc(cr, 26, 119.5, 5, 0, 2 * kPi);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 13, 121, 3.5, 0, 2 * kPi);
+    cairo_arc(cr, 13, 121.5, 2.8, 0, 2 * kPi);
     SetSource(cr, back);
     cairo_fill_preserve(cr);
     SetSource(cr, line);
@@ -259,8 +266,15 @@ Image ScoreDigit(int digit, Size size) {
   cairo_t* cr = s.cr();
   SetSource(cr, kScorePanel);
   cairo_paint(cr);
-  std::string t(1, char('0' + digit));
-  Text(cr, t, size.w / 2.0, size.h / 2.0, size.w * 0.9, size.h * 0.8, Hex(0x7A3E00));
+  // One size for all ten, narrow enough that two digits side by side (the tens over the units'
+  // first columns) stand apart and keep clear of the panel's rim.
+  double font = size.h;
+  for (char c = '0'; c <= '9'; ++c) {
+    InkSize ink = TextInk(std::string(1, c), 100, kCondensedBold);
+    font = std::min({font, 100 * size.w * 0.62 / ink.w, 100 * size.h * 0.72 / ink.h});
+  }
+  TextCentred(cr, std::string(1, char('0' + digit)), size.w / 2.0, size.h / 2.0, font, Hex(0x7A3E00),
+              kCondensedBold);
   return Flatten(s, kScorePanel);
 }
 

@@ -105,12 +105,18 @@ void NightSky(cairo_t* cr) {
     cairo_fill(cr);
   }
   for (int i = 0; i < 18; ++i) Star(cr, rng.uniform(20, 900), rng.uniform(20, 640), rng.uniform(5, 10), Hex(0xFFE680), 0.8);
+  // A crescent moon: the bright disc less the bite of a second one, so that the sky shows there.
+  cairo_save(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_arc(cr, 860, 90, 42, 0, 2 * kPi);
+  cairo_clip(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 800, 30, 120, 120);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 878, 78, 38, 0, 2 * kPi);
   SetSource(cr, Hex(0xFFF3B0));
   cairo_fill(cr);
-  cairo_arc(cr, 878, 78, 38, 0, 2 * kPi);
-  SetSource(cr, Hex(0x243064));
-  cairo_fill(cr);
+  cairo_restore(cr);
   ButtonColumn(cr, Hex(0x7986CB));
 }
 
@@ -235,9 +241,22 @@ Image ResultsScreen(Size size, double k) {
   // The window is cut to a rounded region from (2, 2); the border reaches past its edge.
   OuterBorder(cr, 640, 440, 8, 8, 626, 426, 12, Hex(0xE0A800));
   TextSized(cr, "Wyniki", 320, 52, 44, 600, Hex(0x1F2A80));
-  Star(cr, 70, 370, 34, Hex(0xFFC107));
-  Star(cr, 140, 385, 24, Hex(0xFFD54F));
-  Star(cr, 200, 395, 16, Hex(0xFFE082));
+  // A garland of even, like beads along the bottom (left of the stop button), so that nothing
+  // reads as a grade.
+  const Rgb beads[] = {Hex(0xE53935), Hex(0xFFC107), Hex(0x43A047), Hex(0x1E88E5)};
+  cairo_move_to(cr, 40, 388);
+  cairo_curve_to(cr, 160, 408, 320, 408, 440, 388);
+  SetSource(cr, Hex(0xB08400));
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  for (int i = 0; i < 12; ++i) {
+    double t = (i + 0.5) / 12, u = 1 - t;
+    double x = u * u * u * 40 + 3 * u * u * t * 160 + 3 * u * t * t * 320 + t * t * t * 440;
+    double y = u * u * u * 388 + 3 * u * u * t * 408 + 3 * u * t * t * 408 + t * t * t * 388;
+    cairo_arc(cr, x, y, 9, 0, 2 * kPi);
+    SetSource(cr, beads[i % 4]);
+    cairo_fill(cr);
+  }
   Star(cr, 70, 52, 22, Hex(0xFFC107));
   Star(cr, 570, 52, 22, Hex(0xFFC107));
   return Flatten(s);
