@@ -236,6 +236,34 @@ protected:
   double spacing;
 
 private:
+  // HideFrame on every object, then what the removals cut drawn again: a frame is taken away
+  // by copying the board over its whole rectangle, and where the objects stand closer than
+  // their frames reach (the digit tiles) that covers the rings of the neighbours too. Every
+  // visible object that reaches into a removed frame's rectangle draws itself again, with its
+  // frame, in index order as Show draws them.
+  void HideFrames() {
+    std::vector<TRect> cut;
+    for (auto& o : objects) {
+      if (!o) continue;
+      const bool framed = o->frameState != FrameNone;
+      o->HideFrame();
+      if (framed && o->frameState == FrameNone) cut.push_back(o->frameRect);
+    }
+    if (cut.empty()) return;
+    auto overlaps = [](const TRect& a, const TRect& b) {
+      return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+    };
+    for (auto& o : objects) {
+      if (!o || !o->Visible) continue;
+      const TRect& reach = o->frameState != FrameNone ? o->frameRect : o->screenRect;
+      for (const TRect& r : cut)
+        if (overlaps(reach, r)) {
+          o->Draw();
+          break;
+        }
+    }
+  }
+
   void ClearSelection() {
     selected = -1;
     selectedKey = Key{};
@@ -253,8 +281,7 @@ private:
   bool Deselect(int i) {
     EnableHelp(false);
     objects[i]->active = true;
-    for (auto& o : objects)
-      if (o) o->HideFrame();
+    HideFrames();
     ClearSelection();
     if (vehicle) vehicle->Draw();
     return false;
@@ -264,8 +291,7 @@ private:
     EnableHelp(false);
     PlayReactionSound(true);
     stat->IncRight();
-    for (auto& o : objects)
-      if (o) o->HideFrame();
+    HideFrames();
     Obj* chosen = objects[i].get();
     Obj* other = objects[selected].get();
     chosen->ShowFrame(FrameGreen);

@@ -444,3 +444,35 @@ TEST_F(CardPairs, TheBoardAfterThePairsLooksAsAReturnDrawsIt) {
 }
 
 }  // namespace
+
+// Digit tiles stand 10 × scale apart, closer than their frames reach: taking a frame away
+// copies the board over its whole rectangle, over the rings of the tiles above and below. The
+// board after selections, deselections, wrong partners, hints and pairs shows what a full
+// redraw shows.
+using TilePairs = Pairs<CSchemat1_8>;
+TEST_F(TilePairs, TakingAFrameAwayLeavesTheNeighboursWhole) {
+  // A pair in the middle of the left column, then every other object of that column selected
+  // and let go, one given a wrong partner and one a hint: each removal lies next to the green
+  // frames.
+  PairUp(2);
+  WaitUnblock();
+  for (int i : {1, 3, 0, 4}) {
+    screen->Touch(i);
+    WaitUnblock();
+    if (i == 1) {
+      screen->Touch(WrongPartner(1));
+      WaitUnblock();
+    }
+    if (i == 3) e->Hint();
+    screen->Touch(i);
+    WaitUnblock();
+  }
+  PairUp(3);
+  WaitUnblock();
+  TBitmap played;
+  played.Assign(&sceneBitmap);
+  e->Leave(vehicle.get());
+  e->Revisit(&backgroundBitmap, &displayBitmap, vehicle.get(), &sceneBitmap);
+  const auto d = exercisetest::ComparePixels(played, sceneBitmap);
+  EXPECT_EQ(d.count, 0) << "first at (" << d.x << ", " << d.y << ")";
+}
