@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board.h"
+#include "support/start_point.h"
 #include "exercises/_cstat.h"
 #include "exercises/_schemat3.h"
 #include "exercises/_schemat4.h"
@@ -378,15 +379,29 @@ TEST_F(Equation, TheRowAndTheQuestionMarkBlockOnlyChoicesAreTaken) {
   }
 }
 
+// At both sizes, before and after the solve, the vehicle's rectangle at the start point neither
+// overlaps nor touches a tile's, the choices' nor the row's on the road; the start draws are
+// also aimed beside each tile in turn.
 TEST_F(Equation, TheRandomStartKeepsClearOfEveryTile) {
-  RandomSeed(77);
-  for (const Variant& v : {kVariants[0], kVariants[2]}) {
-    auto e = Start(v);
-    for (int n = 0; n < 60; ++n) {
-      TPoint p = e->StartPosition(vehicle.get());
-      for (int i = 0; i < e->TileCount(); ++i)
-        EXPECT_TRUE(StartPointFree(p.x, p.y, e->PlayArea(), *vehicle, {e->Tile(i)->screenRect}, StartRule{}))
-            << Describe(v) << " tile " << i << " at " << p.x << "," << p.y;
+  for (auto size : {exercisetest::ScreenSize{1024, 768}, exercisetest::ScreenSize{800, 600}}) {
+    Resize(size.width, size.height);
+    RandomSeed(77);
+    for (const Variant& v : {kVariants[0], kVariants[2]}) {
+      const std::string what = Describe(v) + " at " + std::to_string(size.width);
+      auto e = Start(v);
+      for (bool solved : {false, true}) {
+        if (solved) {
+          Park();
+          ASSERT_TRUE(e->Choose(e->RightChoice(), false));
+        }
+        std::vector<starttest::Object> tiles;
+        for (int i = 0; i < e->TileCount(); ++i) tiles.push_back({"tile " + std::to_string(i), e->Tile(i)->screenRect});
+        starttest::Judge judge(e->PlayArea(), vehicle->Width(), vehicle->Height(), starttest::Apart(), tiles);
+        // The play area less the vehicle's size times the scale.
+        judge.AreaLess(vehicle->Width() * ScreenScale, vehicle->Height() * ScreenScale);
+        EXPECT_GE(judge.CheckStarts([&] { return e->StartPosition(vehicle.get()); }, what), 9) << what;
+        for (int n = 0; n < 60; ++n) judge.Check(e->StartPosition(vehicle.get()), what);
+      }
     }
   }
 }

@@ -8,6 +8,7 @@
 
 #include "exercises/_schemat3_11.h"
 #include "groups.h"
+#include "support/start_point.h"
 #include "widgets/_cgraf.h"
 #include "widgets/_losowanie.h"
 
@@ -217,11 +218,18 @@ TEST_F(WordGroupSearch, HintedCardTakesItsFrameAlong) {
 }
 
 // The vehicle starts inside the play area (its size in pixels) and on one side of every card,
-// the model and cards on the road included, keeps a gap of 0.1 of its size + 1 pixel.
+// the model and cards on the road included, keeps a gap of 0.1 of its size + 1 pixel; the
+// start draws are aimed beside each card in turn, the model's narrow strip above the road too.
 TEST_F(WordGroupSearch, StartPointKeepsAGapBesideEveryCard) {
   const double vw = vehicle->Width(), vh = vehicle->Height();
+  RandomSeed(23);
   auto e = Start();
   auto check = [&] {
+    std::vector<starttest::Object> cards;
+    for (int k = 0; k < 9; ++k)
+      cards.push_back({k == 0 ? "the model" : "card " + std::to_string(k), e->Object(k)->screenRect});
+    const starttest::Judge judge(e->PlayArea(), int(vw), int(vh), starttest::Tenth(int(vw), int(vh)), cards);
+    EXPECT_EQ(judge.CheckStarts([&] { return e->StartPosition(vehicle.get()); }, "S3_11"), 9);
     for (int n = 0; n < 100; ++n) {
       const TPoint p = e->StartPosition(vehicle.get());
       const TRect a = e->PlayArea();
