@@ -1,0 +1,74 @@
+// The roads that carry one middle piece for each tile of their row (the order, the word from its
+// letters, the missing sound), at both screen sizes: read from the scene as the pieces' own
+// pictures, the left end, one middle piece per tile, the right end, and nothing beyond it.
+#include <string>
+
+#include "boards.h"
+
+namespace {
+
+using boards::Kind;
+using boards::Type;
+
+class Road : public boards::Table {
+protected:
+  // The tiles of the row the road carries.
+  static int RowLength(const CSuperSchemat& e) {
+    if (auto* x = dynamic_cast<const CSchemat10*>(&e)) return x->LetterCount();
+    if (auto* x = dynamic_cast<const CSchemat9*>(&e)) return x->RowCount();
+    return CKolejnosc::kTiles;
+  }
+  // The left end's left edge: after the task symbol for the order, 5 x scale before the first
+  // slot for the word, as the build put it for the missing sound.
+  static int LeftEdge(const CSuperSchemat& e, int leftWidth) {
+    if (auto* x = dynamic_cast<const CSchemat10*>(&e)) return int(x->FirstSlotX() - 5 * ScreenScale - leftWidth);
+    if (auto* x = dynamic_cast<const CSchemat9*>(&e)) return x->Road().left;
+    return int(160 * ScreenScale);
+  }
+  // Whether row `row` of `piece` shows on the scene from x on: every pixel, or only where its
+  // mask is white.
+  bool Shows(TBitmap& piece, TBitmap* mask, int x, int y, int row) {
+    for (int i = 0; i < piece.Width(); ++i) {
+      if (mask && mask->Canvas()->Pixel(i, row) != clWhite) continue;
+      if (scene()->Pixel(x + i, y + row) != piece.Canvas()->Pixel(i, row)) return false;
+    }
+    return true;
+  }
+};
+
+TEST_F(Road, OneMiddlePieceForEachTile) {
+  for (auto size : {exercisetest::ScreenSize{1024, 768}, exercisetest::ScreenSize{800, 600}}) {
+    Resize(size.width, size.height);
+    const std::string suffix = size.width == 800 ? "_s.xbi" : "_b.xbi";
+    TBitmap left, leftMask, middle, right, rightMask;
+    left.LoadFromFile(("Data/Res/lewo" + suffix).c_str());
+    leftMask.LoadFromFile(("Data/Res/mlewo" + suffix).c_str());
+    middle.LoadFromFile(("Data/Res/srodek" + suffix).c_str());
+    right.LoadFromFile(("Data/Res/prawo" + suffix).c_str());
+    rightMask.LoadFromFile(("Data/Res/mprawo" + suffix).c_str());
+    for (const Kind& k : boards::AllKinds()) {
+      if (k.type != Type::S1 && k.type != Type::S2 && k.type != Type::S9 && k.type != Type::S10) continue;
+      SCOPED_TRACE(std::string(k.what) + " at " + std::to_string(size.width));
+      RandomSeed(uint64_t(5 + size.width));
+      auto e = Make(k);
+      Present(*e);
+      const int n = RowLength(*e);
+      const int y = ScreenHeight - left.Height();
+      const int x0 = LeftEdge(*e, left.Width());
+      const int first = x0 + left.Width(), last = first + n * middle.Width();
+      // The top rows of the road, above the tiles and their frames.
+      for (int row : {1, 2}) {
+        EXPECT_TRUE(Shows(left, &leftMask, x0, y, row)) << "row " << row << ": no left end at " << x0;
+        for (int m = 0; m < n; ++m)
+          EXPECT_TRUE(Shows(middle, nullptr, first + m * middle.Width(), y, row))
+              << "row " << row << ": no middle piece " << m << " of " << n;
+        EXPECT_TRUE(Shows(right, &rightMask, last, y, row)) << "row " << row << ": no right end at " << last;
+        // Beyond the right end the board is bare.
+        for (int x = last + right.Width(); x < last + right.Width() + middle.Width() && x < ScreenWidth; ++x)
+          ASSERT_EQ(scene()->Pixel(x, y + row), background()->Pixel(x, y + row)) << "row " << row << " at " << x;
+      }
+    }
+  }
+}
+
+}  // namespace
