@@ -94,6 +94,18 @@ TYPED_TEST(PairBuild, EveryObjectHasExactlyOnePartner) {
   }
 }
 
+// Over seeds the right column opens with the partner of each left-hand object in turn: the
+// draw of the right column's random start reaches every pair.
+TYPED_TEST(PairBuild, EachPairCanComeFirstInTheRightColumn) {
+  std::set<int> firsts;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    RandomSeed(seed * 13);
+    auto e = this->template Make<TypeParam>();
+    firsts.insert(pairtest::PartnerOf(*e, 5));
+  }
+  EXPECT_EQ(firsts, (std::set<int>{0, 1, 2, 3, 4}));
+}
+
 TEST_F(DigitBuild, DigitsZeroToFourInBothColumns) {
   auto e = Make<CSchemat1_8>();
   std::set<std::string> left, right;
