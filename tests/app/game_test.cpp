@@ -2,6 +2,7 @@
 // bound, and a game played from the menu through its slots to the results and back.
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,9 +30,12 @@
 #include "exercises/_schemat1_8.h"
 #include "exercises/_schemat2.h"
 #include "exercises/_schemat2_1.h"
+#include "exercises/_schemat3.h"
 #include "exercises/_schemat3_11.h"
 #include "exercises/_schemat3_4a.h"
+#include "exercises/_schemat4.h"
 #include "exercises/_schemat4_4.h"
+#include "exercises/_schemat5.h"
 #include "exercises/_schemat9.h"
 #include "program.h"
 #include "screens.h"
@@ -252,6 +256,88 @@ TEST_F(FactoryTest, OrderWordAndMissingSoundRows) {
   EXPECT_EQ(firstOfFour.ids, (std::set<std::string>{"S1a", "S2a", "S9"}));
   EXPECT_EQ(firstOfFour.firstValues, std::set<int>{1});
   EXPECT_EQ(firstOfFour.choiceCounts, std::set<int>{3});
+}
+
+// What a built board of levels III and IV shows of the arguments it was built with: the
+// identifier, the tiles' names and codes and which of them starts on the road, the choices, the
+// model, the answer, the pairs' level, the row of the sum with its covered term, the letters.
+std::string Shows(const CSuperSchemat& e, const CGra& game) {
+  std::string text = e.Identifier().str();
+  auto name = [](const CLitCyf* t) { return std::string(t->Name().str()); };
+  if (auto* o = dynamic_cast<const CKolejnosc*>(&e)) {
+    for (int i = 0; i < CKolejnosc::kTiles; ++i) text += " " + name(o->Tile(i)) + ":" + std::to_string(o->Tile(i)->code);
+    for (int i = 0; i < CKolejnosc::kTiles; ++i)
+      if (!o->Tile(i)->active) text += " first " + name(o->Tile(i));
+  } else if (auto* m = dynamic_cast<const CSchemat9*>(&e)) {
+    for (int i = 0; i < m->ChoiceCount() && i < 4; ++i) text += " " + name(m->Choice(i));
+    text += " of " + std::to_string(m->ChoiceCount());
+  } else if (auto* w = dynamic_cast<const CSchemat10*>(&e)) {
+    for (int i = 0; i < w->LetterCount(); ++i) text += " " + name(w->Letter(i));
+  } else if (auto* g = dynamic_cast<const CSchemat3_11*>(&e)) {
+    text += " model " + g->Object(0)->Word().word.str();
+  } else if (auto* c = dynamic_cast<const CSchemat2_1*>(&e)) {
+    text += " answer " + c->Card(0)->Word().word.str();
+  } else if (auto* p = dynamic_cast<const CSchemat1_6*>(&e)) {
+    for (int k = 0; k < kPairCount; ++k)
+      if (WordTable[game.Pairs()[k].wordA].word == p->Object(0)->Word().word)
+        text += " pairs of level " + std::to_string(game.Pairs()[k].level);
+  } else if (auto* b = dynamic_cast<const CRownanie*>(&e)) {
+    // The row as built, left to right, the covered tile as "?", then the right choice.
+    std::vector<int> row;
+    for (int i = 0; i < b->FirstChoice(); ++i) row.push_back(i);
+    std::sort(row.begin(), row.end(), [&](int x, int y) { return b->Tile(x)->Left < b->Tile(y)->Left; });
+    for (int i : row) text += " " + (i == b->CoveredIndex() ? std::string("?") : name(b->Tile(i)));
+    text += " right " + name(b->Tile(b->RightChoice()));
+  }
+  return text;
+}
+
+// Each row of levels III and IV, and the level-III row as the first exercise of a level-IV
+// game, builds its type with the arguments of its row, seen in what the board shows: the set
+// or not, ascending or either way, the level (the choices, the covered term, the word, the
+// model, the pairs) and the mask (the fixed wrong sounds s, si, ś of mask 7).
+TEST_F(FactoryTest, EveryRowOfLevelsThreeAndFourShowsItsArguments) {
+  const std::string s1 = "S1a jeden:1 dwa:2 trzy:3 cztery:4 piec:5 szesc:6 first jeden";
+  const std::string s2 = "S2a b:1 c:2 d:3 e:4 f:5 g:6 first b";
+  const std::map<int, std::set<std::string>> three = {
+      {1, {s1}},
+      {2, {s2}},
+      {3, {"S9 sz s si of 3"}},
+      {4, {"S3_11 model warzywa"}},
+      {5, {"S1_6 pairs of level 4"}},
+      {6, {"S4_4 d1 plus d4 rowny ? right d5"}},
+      {7, {"S2_1 answer warzywa"}},
+  };
+  const std::map<int, std::set<std::string>> four = {
+      {1,
+       {"S1a zero:0 jeden:1 trzy:3 piec:5 siedem:7 dziewiec:9 first zero",
+        "S1b zero:0 jeden:1 trzy:3 piec:5 siedem:7 dziewiec:9 first dziewiec"}},
+      {2, {"S2a b:1 d:3 f:5 h:7 j:9 l:11 first b", "S2b b:1 d:3 f:5 h:7 j:9 l:11 first l"}},
+      {3, {"S3 jeden plus cztery rowny ? right piec"}},
+      {4, {"S4a dwa ? trzy rowny piec right plus"}},
+      {5, {"S5 d1 ? d2 right mniejszy"}},
+      {6, {"S9 sz s si ss of 5"}},
+      {7, {"S10 g r u sz_red k a"}},
+      {8, {"S1_6 pairs of level 8"}},
+      {9, {"S4_4 d1 plus ? rowny d5 right d4"}},
+  };
+  const struct {
+    int16_t level;
+    bool first;
+    const std::map<int, std::set<std::string>>& rows;
+  } cases[] = {{4, false, three}, {8, false, four}, {8, true, three}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.level << (c.first ? " first" : ""));
+    auto game = Game(c.level, 7);
+    std::map<int, std::set<std::string>> seen;
+    for (int i = 0; i < 400 && seen != c.rows; ++i) {
+      std::unique_ptr<CSuperSchemat> e(game->CreateExercise(c.first));
+      if (e) seen[game->LastType()].insert(Shows(*e, *game));
+    }
+    for (const auto& [r, shows] : c.rows) EXPECT_EQ(seen[r], shows) << "number " << r;
+    EXPECT_EQ(seen.size(), c.rows.size());
+    EXPECT_TRUE(pt::MessageBoxes().empty());
+  }
 }
 
 // The pairs of levels II to IV by row and mask; the associated pictures show the pairs of the
