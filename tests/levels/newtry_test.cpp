@@ -1,0 +1,61 @@
+// A new try after a solve, for every exercise type of levels II to IV on the real game screen:
+// the N key brings back the board as it was first prepared, pixel for pixel, with every object
+// where it was built and as takeable as it was; and the next try plays out exactly as the
+// first did, every object going where it went then (the road and the slots from their first
+// place on again).
+#include <gtest/gtest.h>
+
+#include "support.h"
+
+namespace {
+
+using levels::Kind;
+using levels::Picture;
+
+class NewTry : public levels::LevelsTest, public ::testing::WithParamInterface<Kind> {
+protected:
+  // One try as the child might play it: the vehicle parked at `park`, a wrong object (with a
+  // selection first in the pairs), a hint, then the right objects until the exercise is solved.
+  void PlayTry(CSuperSchemat* e, const levels::View& v, const TPoint& park) {
+    game->PlaceVehicle(park);
+    if (v.pairs) e->Choose(v.right(), false);
+    const int wrong = v.wrong();
+    ASSERT_GE(wrong, 0);
+    EXPECT_FALSE(e->Choose(wrong, false));
+    e->Hint();
+    for (int n = 0; n < 20 && !e->Solved(); ++n) {
+      const int right = v.right();
+      ASSERT_GE(right, 0) << n;
+      e->Choose(right, false);
+    }
+    ASSERT_TRUE(e->Solved());
+  }
+};
+
+TEST_P(NewTry, AfterASolveTheFreshBoardComesBackAndPlaysAsBefore) {
+  const Kind& kind = GetParam();
+  CSuperSchemat* e = Open(kind, 7, 2201);
+  ASSERT_NE(e, nullptr);
+  const levels::View v = levels::ViewOf(e);
+  ASSERT_TRUE(v.pieces);
+  const TPoint park = Point(game->Vehicle()->position.Left, game->Vehicle()->position.Top);
+  Picture fresh = Take(e, v);
+
+  PlayTry(e, v, park);
+  Picture solved = Take(e, v);
+
+  pt::TypeText("n");
+  pt::RunPending();
+  EXPECT_FALSE(e->Solved());
+  EXPECT_EQ(e->Stat().TryCount(), 2);
+  Picture again = Take(e, v);
+  ExpectSame(fresh, again, "the new try");
+
+  PlayTry(e, v, park);
+  Picture solvedAgain = Take(e, v);
+  ExpectSame(solved, solvedAgain, "the second solve");
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsIIToIV, NewTry, ::testing::ValuesIn(levels::kLevelKinds), levels::KindName);
+
+}  // namespace
