@@ -5,6 +5,9 @@
 // place on again).
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 #include "support.h"
 
 namespace {
@@ -12,7 +15,10 @@ namespace {
 using levels::Kind;
 using levels::Picture;
 
-class NewTry : public levels::LevelsTest, public ::testing::WithParamInterface<Kind> {
+// A type, on the data set's road or on a narrow one.
+using Case = std::tuple<Kind, bool>;
+
+class NewTry : public levels::LevelsTest, public ::testing::WithParamInterface<Case> {
 protected:
   // One try as the child might play it: the vehicle parked at `park`, a wrong object (with a
   // selection first in the pairs), a hint, then the right objects until the exercise is solved.
@@ -33,7 +39,9 @@ protected:
 };
 
 TEST_P(NewTry, AfterASolveTheFreshBoardComesBackAndPlaysAsBefore) {
-  const Kind& kind = GetParam();
+  const Kind& kind = std::get<0>(GetParam());
+  std::optional<levels::NarrowRoad> road;
+  if (std::get<1>(GetParam())) road.emplace(30);
   CSuperSchemat* e = Open(kind, 7, 2201);
   ASSERT_NE(e, nullptr);
   const levels::View v = levels::ViewOf(e);
@@ -56,6 +64,11 @@ TEST_P(NewTry, AfterASolveTheFreshBoardComesBackAndPlaysAsBefore) {
   ExpectSame(solved, solvedAgain, "the second solve");
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelsIIToIV, NewTry, ::testing::ValuesIn(levels::kLevelKinds), levels::KindName);
+INSTANTIATE_TEST_SUITE_P(LevelsIIToIV, NewTry,
+                         ::testing::Combine(::testing::ValuesIn(levels::kLevelKinds), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return levels::KindName(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "_NarrowRoad" : "");
+                         });
 
 }  // namespace

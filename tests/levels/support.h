@@ -133,9 +133,9 @@ inline const Kind kLevelKinds[] = {
     {"IV S4_4", 8, WithLevel<CSchemat4_4>},
 };
 
-inline std::string KindName(const ::testing::TestParamInfo<Kind>& info) {
+inline std::string KindName(const Kind& kind) {
   std::string n;
-  for (char c : std::string(info.param.name))
+  for (char c : std::string(kind.name))
     n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   return n;
 }
@@ -309,6 +309,26 @@ inline std::string FirstDifference(TBitmap& a, TBitmap& b) {
   }
   return "";
 }
+
+// The data set with a middle road piece only `width` pixels wide, so that what stands on the
+// road stands partly on the bare board: what a repainted road would hide shows there.
+class NarrowRoad {
+public:
+  explicit NarrowRoad(int width) : data({"Res/srodek_b.xbi", "Res/srodek_s.xbi"}) {
+    for (const char* suffix : {"_b", "_s"}) {
+      const std::string name = std::string("srodek") + suffix + ".xbi";
+      TBitmap piece, narrow;
+      piece.LoadFromFile((std::string(BRISKO_DATA_DIR) + "/Res/" + name).c_str());
+      narrow.PixelFormat = pf24bit;
+      narrow.SetSize(width, piece.Height());
+      narrow.Canvas()->CopyRect(Rect(0, 0, width, piece.Height()), piece.Canvas(), Rect(0, 0, width, piece.Height()));
+      narrow.SaveToFile(("Data/Res/" + name).c_str());
+    }
+  }
+
+private:
+  DataWithout data;
+};
 
 class LevelsTest : public ::testing::Test {
 protected:
