@@ -18,25 +18,7 @@ using levels::Picture;
 // A type, on the data set's road or on a narrow one.
 using Case = std::tuple<Kind, bool>;
 
-class NewTry : public levels::LevelsTest, public ::testing::WithParamInterface<Case> {
-protected:
-  // One try as the child might play it: the vehicle parked at `park`, a wrong object (with a
-  // selection first in the pairs), a hint, then the right objects until the exercise is solved.
-  void PlayTry(CSuperSchemat* e, const levels::View& v, const TPoint& park) {
-    game->PlaceVehicle(park);
-    if (v.pairs) e->Choose(v.right(), false);
-    const int wrong = v.wrong();
-    ASSERT_GE(wrong, 0);
-    EXPECT_FALSE(e->Choose(wrong, false));
-    e->Hint();
-    for (int n = 0; n < 20 && !e->Solved(); ++n) {
-      const int right = v.right();
-      ASSERT_GE(right, 0) << n;
-      e->Choose(right, false);
-    }
-    ASSERT_TRUE(e->Solved());
-  }
-};
+class NewTry : public levels::LevelsTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(NewTry, AfterASolveTheFreshBoardComesBackAndPlaysAsBefore) {
   const Kind& kind = std::get<0>(GetParam());

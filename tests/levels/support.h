@@ -381,6 +381,22 @@ protected:
     p.symbolEnabled = e->TaskSymbol() && e->TaskSymbol()->Enabled;
     return p;
   }
+  // One try as the child might play it: the vehicle parked at `park`, a wrong object (with a
+  // selection first in the pairs), a hint, then the right objects until the exercise is solved.
+  void PlayTry(CSuperSchemat* e, const View& v, const TPoint& park) {
+    game->PlaceVehicle(park);
+    if (v.pairs) e->Choose(v.right(), false);
+    const int wrong = v.wrong();
+    ASSERT_GE(wrong, 0);
+    EXPECT_FALSE(e->Choose(wrong, false));
+    e->Hint();
+    for (int n = 0; n < 20 && !e->Solved(); ++n) {
+      const int right = v.right();
+      ASSERT_GE(right, 0) << n;
+      e->Choose(right, false);
+    }
+    ASSERT_TRUE(e->Solved());
+  }
   // The same board, pixel for pixel, with every object where it was and as it was.
   static void ExpectSame(Picture& was, Picture& is, const std::string& what) {
     SCOPED_TRACE(what);
