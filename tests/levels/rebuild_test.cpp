@@ -51,6 +51,8 @@ struct Rebuilt {
   int placedBeforeTheFailure;  // objects placed by the failed build
 };
 
+void PrintTo(const Rebuilt& r, std::ostream* os) { *os << r.kind.name; }
+
 class Rebuild : public levels::LevelsTest, public ::testing::WithParamInterface<Rebuilt> {
 protected:
   // What a build leaves alive and among the game screen's controls.
