@@ -21,8 +21,11 @@ protected:
     pt::KeyTap(VK_RETURN);
     pt::RunPending();
     if (game->CurrentIndex() != 1 || game->CurrentExercise() == e) return false;
-    for (const levels::Piece& p : v.pieces())
-      if (p.visible) EXPECT_FALSE(p.enabled);
+    for (const levels::Piece& p : v.pieces()) {
+      if (p.visible) {
+        EXPECT_FALSE(p.enabled);
+      }
+    }
     EXPECT_FALSE(e->TaskSymbol()->Enabled);
     pt::KeyTap(VK_BACK);
     pt::RunPending();
