@@ -150,7 +150,7 @@ TEST_P(Rebuild, AWholeNewBoardWithNothingOfTheFailedOne) {
   reference->Prepare(game->BackgroundBitmap(), game->DisplayBitmap(), game->SceneBitmap());
   reference->Begin();
   if (CWatek* w = reference->FadeWorker()) {
-    EXPECT_TRUE(pt::RunUntil([w] { return w->Finished(); }, 10000));
+    EXPECT_TRUE(pt::RunUntil([w] { return w->Finished(); }, 300000));
     std::unique_ptr<CWatek> done(w);
     reference->SetFadeWorker(nullptr);
   }

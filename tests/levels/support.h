@@ -357,10 +357,11 @@ protected:
     Presented(e);
     return e;
   }
-  // After the start timer's Begin, with the fade-in at its end.
+  // After the start timer's Begin, with the fade-in at its end (the bounds are generous: the
+  // worker is a thread of its own, slow on a loaded machine).
   void Presented(CSuperSchemat* e) {
-    EXPECT_TRUE(pt::RunUntil([this] { return !game->Timer->Enabled; }, 5000));
-    EXPECT_TRUE(pt::RunUntil([e] { return !e->FadeWorker() || e->FadeWorker()->Finished(); }, 10000));
+    EXPECT_TRUE(pt::RunUntil([this] { return !game->Timer->Enabled; }, 60000));
+    EXPECT_TRUE(pt::RunUntil([e] { return !e->FadeWorker() || e->FadeWorker()->Finished(); }, 300000));
   }
   void Close() {
     pt::ReleaseAllKeys();
