@@ -3,13 +3,8 @@
 #include <set>
 #include <string>
 
-#include "exercises/_cstat.h"
 #include "widgets/_cblad.h"
-#include "widgets/_cgraf.h"
-#include "widgets/_ckarta.h"
-#include "widgets/_cludek.h"
-#include "widgets/_ekran.h"
-#include "widgets/_literkicyferki.h"
+#include "widgets/_cslowo.h"
 #include "widgets/_losowanie.h"
 
 namespace {
@@ -19,16 +14,19 @@ constexpr int kModelRow = 5;     // "gruszka"
 constexpr int kModelSound = 13;  // sz
 constexpr uint16_t kClassMask = 0x0FFF;
 
-const PlacementRule& Placement() {
-  static const PlacementRule rule = [] {
-    PlacementRule r;
-    r.margin = 100;
-    r.factorBefore = 1.3;
-    r.factorAfter = 1.3;
-    r.testedDraws = 1000;
-    return r;
-  }();
-  return rule;
+CSzukanieRules MatchingRules() {
+  CSzukanieRules r;
+  r.modelApart = true;
+  r.placement.margin = 100;
+  r.placement.factorBefore = 1.3;
+  r.placement.factorAfter = 1.3;
+  r.placement.testedDraws = 1000;
+  r.start.scaledVehicle = false;
+  // Without a frame onto the road; the green frame first in the layouts of level 2 (set by
+  // the build).
+  r.hideFrame = true;
+  r.fadeFrameRects = false;
+  return r;
 }
 
 // How many different words of the table pass `fits`.
@@ -71,48 +69,13 @@ uint16_t CSchemat17::SoundClassBit(int sound) {
 
 CSchemat17::CSchemat17(TCanvas* display, TCanvas* background, TCanvas* scene, CLudek* vehicle,
                        CWybor settings, CExerciseOwner* owner)
-    : CSuperSchemat(display, background, scene, vehicle, settings, owner) {
-  BuildWithRebuild([this] { BuildAttempt(); },
-                   [this] {
-                     DeleteObjects();
-                     taskSymbol.reset();
-                   });
+    : CSzukanieCore(display, background, scene, vehicle, settings, owner, MatchingRules()) {
+  Build();
 }
 
 CSchemat17::~CSchemat17() { DeleteObjects(); }
 
 TWinControl* CSchemat17::Parent() const { return owner ? owner->ExerciseParent() : nullptr; }
-
-void CSchemat17::BuildAttempt() {
-  roadFix = true;
-  BuildTaskSymbol("mysl");
-
-  level = settings.Level();
-  modelLetter.reset();
-  modelCard.reset();
-  if (level == 1) {
-    identifier = "S171";
-    BuildPictureToPictures();
-  } else if (level == 2) {
-    int v = 0;
-    while (v == 0) v = random(3);
-    identifier = AnsiString("S172") + IntToStr(v);
-    if (v == 1)
-      BuildLetterToPictures();
-    else
-      BuildPictureToLetters();
-  } else {
-    // No layout for this level: an exercise without a model and objects could not be played.
-    throw CBlad(1, kMissingDataText);
-  }
-}
-
-template <class T>
-void CSchemat17::HookModel(T& model) {
-  model.Visible = false;
-  model.OnClick = [this](TObject* sender) { PlayInstruction(sender); };
-  model.OnDblClick = [this](TObject*) { Restart(); };
-}
 
 std::unique_ptr<CKarta> CSchemat17::MakeCard(int x, int y, int row, bool active) const {
   return std::make_unique<CKarta>(x, y, display, background, scene, WordTable[row], kCardFolder,
@@ -125,82 +88,70 @@ std::unique_ptr<CLitCyf> CSchemat17::MakeLetter(int x, int y, AnsiString name, i
                                    Parent());
 }
 
-// The model card and its eight cards.
-void CSchemat17::BuildPictureToPictures() {
-  const double s = ScreenScale;
-  found = 0;
-  cards.clear();
-  cardPlaces.clear();
-  const uint16_t wordMask = WordMask(settings.Mask());
-  modelCard = MakeCard(int(taskSymbol->Left + 15 * s), int(taskSymbol->Top + 15 * s), kModelRow,
-                       true);
-  HookModel(*modelCard);
-  const uint16_t modelClass = ModelClass();
-  // Words that the draw below would never find: fail instead of drawing forever.
-  if (DifferentWords([&](const CSlowo& w) { return FitsDistractor(w, wordMask, modelClass); }) <
-      std::size_t(kFirstTarget))
+void CSchemat17::BuildModel(int x, int y) {
+  level = settings.Level();
+  DeleteObjects();
+  if (level == 1) {
+    identifier = "S171";
+    layout = Layout::PictureToPictures;
+  } else if (level == 2) {
+    int v = 0;
+    while (v == 0) v = random(3);
+    identifier = AnsiString("S172") + IntToStr(v);
+    layout = v == 1 ? Layout::LetterToPictures : Layout::PictureToLetters;
+  } else {
+    // No layout for this level: an exercise without a model and objects could not be played.
     throw CBlad(1, kMissingDataText);
-  for (int k = 0; k < kObjects; ++k) {
-    TPoint p = RandomPlace(k);
-    int row = k < kFirstTarget ? DrawDistractorWord(k, wordMask, modelClass) : kModelRow;
-    cards.push_back(MakeCard(p.x, p.y, row, true));
-    CKarta::LoadFrames(k < kFirstTarget ? 0 : 2);
   }
-  SavePlaces();
-}
+  rules.greenFrame = layout != Layout::PictureToPictures;
 
-// The red letter "sz" and eight cards: four without its class, four different words with it.
-void CSchemat17::BuildLetterToPictures() {
-  const double s = ScreenScale;
-  found = 0;
-  cards.clear();
-  cardPlaces.clear();
+  // The model: the card "gruszka", takeable only among the cards of level 1, or the red "sz".
+  if (layout == Layout::LetterToPictures) {
+    modelLetter = MakeLetter(x, y, SymbolName(kModelSound) + "_red", kModelSound, false);
+    HookModel(*modelLetter);
+  } else {
+    modelCard = MakeCard(x, y, kModelRow, layout == Layout::PictureToPictures);
+    HookModel(*modelCard);
+  }
+
+  // Words that the draws of the cards would never find: fail instead of drawing forever.
+  if (layout == Layout::PictureToLetters) return;
   const uint16_t wordMask = WordMask(settings.Mask());
-  modelLetter = MakeLetter(int(taskSymbol->Left + 15 * s), int(taskSymbol->Top + 15 * s),
-                           SymbolName(kModelSound) + "_red", kModelSound, false);
-  HookModel(*modelLetter);
   const uint16_t modelClass = ModelClass();
   if (DifferentWords([&](const CSlowo& w) { return FitsDistractor(w, wordMask, modelClass); }) <
           std::size_t(kFirstTarget) ||
-      DifferentWords([&](const CSlowo& w) { return FitsTarget(w, modelClass); }) <
-          std::size_t(kObjects - kFirstTarget))
+      (layout == Layout::LetterToPictures &&
+       DifferentWords([&](const CSlowo& w) { return FitsTarget(w, modelClass); }) <
+           std::size_t(kObjects - kFirstTarget)))
     throw CBlad(1, kMissingDataText);
-  for (int k = 0; k < kObjects; ++k) {
-    TPoint p = RandomPlace(k);
-    int row = k < kFirstTarget ? DrawDistractorWord(k, wordMask, modelClass)
-                               : DrawTargetWord(k, modelClass);
-    cards.push_back(MakeCard(p.x, p.y, row, true));
-    CKarta::LoadFrames(k < kFirstTarget ? 0 : 2);
-  }
-  SavePlaces();
 }
 
-// The model card and eight letters: four of the chosen groups outside its class, four of its
-// sound.
-void CSchemat17::BuildPictureToLetters() {
-  const double s = ScreenScale;
-  found = 0;
-  letters.clear();
-  letterPlaces.clear();
-  modelCard = MakeCard(int(taskSymbol->Left + 15 * s), int(taskSymbol->Top + 15 * s), kModelRow,
-                       false);
-  HookModel(*modelCard);
+// Cards: four words of the chosen groups without the model's class, then four copies of the
+// model (S171) or four different words of its class (S1721).
+std::unique_ptr<CKarta> CSchemat17::NewObject(const Objects<CKarta>&, int k, int x, int y) {
   const uint16_t modelClass = ModelClass();
-  for (int k = 0; k < kObjects; ++k) {
-    TPoint p = RandomPlace(k);
-    int code;
-    if (k < kFirstTarget) {
-      // Every mask has sounds outside the class of one sound, so this ends.
-      do {
-        code = RandomPhoneme(false);
-      } while ((SoundClassBit(code) & kClassMask) == modelClass);
-    } else {
-      code = PhonemeOfWord(modelCard->Word().phonemes);
-    }
-    letters.push_back(MakeLetter(p.x, p.y, SymbolName(code), code, true));
-    CLitCyf::LoadFrames(k < kFirstTarget ? 0 : 2);
+  int row;
+  if (k < kFirstTarget)
+    row = DrawDistractorWord(k, WordMask(settings.Mask()), modelClass);
+  else if (layout == Layout::PictureToPictures)
+    row = kModelRow;
+  else
+    row = DrawTargetWord(k, modelClass);
+  return MakeCard(x, y, row, true);
+}
+
+// Letters: four of the chosen groups outside the model's class, then four of its sound.
+std::unique_ptr<CLitCyf> CSchemat17::NewObject(const Objects<CLitCyf>&, int k, int x, int y) {
+  int code;
+  if (k < kFirstTarget) {
+    // Every mask has sounds outside the class of one sound, so this ends.
+    do {
+      code = RandomPhoneme(false);
+    } while ((SoundClassBit(code) & kClassMask) == ModelClass());
+  } else {
+    code = PhonemeOfWord(modelCard->Word().phonemes);
   }
-  SavePlaces();
+  return MakeLetter(x, y, SymbolName(code), code, true);
 }
 
 int CSchemat17::DrawDistractorWord(int k, uint16_t wordMask, uint16_t modelClass) const {
@@ -226,27 +177,10 @@ int CSchemat17::DrawTargetWord(int k, uint16_t modelClass) const {
   }
 }
 
-void CSchemat17::SavePlaces() {
-  cardPlaces.clear();
-  for (auto& c : cards) cardPlaces.push_back({c->screenRect.Left, c->screenRect.Top});
-  letterPlaces.clear();
-  for (auto& l : letters) letterPlaces.push_back({l->screenRect.Left, l->screenRect.Top});
-}
-
-TPoint CSchemat17::RandomPlace(int k) const {
-  std::vector<TRect> earlier;
-  earlier.reserve(std::size_t(k) + 1);
-  if (modelCard) earlier.push_back(modelCard->screenRect);
-  if (modelLetter) earlier.push_back(modelLetter->screenRect);
-  for (int i = 0; i < k; ++i) earlier.push_back(ObjectRect(i));
-  return ::RandomPlace(playArea, *vehicle, earlier, Placement());
-}
-
 void CSchemat17::DeleteObjects() {
   cards.clear();
   letters.clear();
-  cardPlaces.clear();
-  letterPlaces.clear();
+  saved.clear();
   modelCard.reset();
   modelLetter.reset();
 }
@@ -258,190 +192,28 @@ uint16_t CSchemat17::ModelClass() const {
 }
 
 TRect CSchemat17::ObjectRect(int i) const {
-  return cards.empty() ? Letter(i)->screenRect : Card(i)->screenRect;
+  return ForObjects([i](auto& objects) { return objects.at(std::size_t(i))->screenRect; });
 }
 
 bool CSchemat17::ObjectTakeable(int i) const {
-  return cards.empty() ? Letter(i)->active : Card(i)->active;
-}
-
-const Pozycja& CSchemat17::SavedPlace(int i) const {
-  return cards.empty() ? letterPlaces.at(std::size_t(i)) : cardPlaces.at(std::size_t(i));
+  return ForObjects([i](auto& objects) { return bool(objects.at(std::size_t(i))->active); });
 }
 
 bool CSchemat17::IsRight(int i) const {
   if (i < 0 || i >= ObjectCount()) return false;
-  if (modelCard && !cards.empty()) {  // S171
-    const CKarta* c = Card(i);
-    return c->active && c->Word().word == modelCard->Word().word;
-  }
-  if (modelCard && !letters.empty()) {  // S1722
-    const CLitCyf* l = Letter(i);
-    return l->active && SoundClassBit(l->code) == ModelClass();
-  }
-  if (modelLetter && !cards.empty()) {  // S1721
-    const CKarta* c = Card(i);
-    return c->active && (c->Word().code & kClassMask) == (SoundClassBit(kModelSound) & kClassMask);
+  switch (layout) {
+    case Layout::PictureToPictures: {
+      const CKarta* c = Card(i);
+      return c->active && c->Word().word == modelCard->Word().word;
+    }
+    case Layout::LetterToPictures: {
+      const CKarta* c = Card(i);
+      return c->active && (c->Word().code & kClassMask) == (SoundClassBit(kModelSound) & kClassMask);
+    }
+    case Layout::PictureToLetters: {
+      const CLitCyf* l = Letter(i);
+      return l->active && SoundClassBit(l->code) == ModelClass();
+    }
   }
   return false;
-}
-
-void CSchemat17::SetEnabled(bool enabled) {
-  for (auto& c : cards) c->Enabled = enabled;
-  for (auto& l : letters) l->Enabled = enabled;
-  if (taskSymbol) taskSymbol->Enabled = enabled;
-  if (modelCard) modelCard->Enabled = enabled;
-  if (modelLetter) modelLetter->Enabled = enabled;
-}
-
-void CSchemat17::Restart() {
-  if (owner) owner->StopForwardTimer();
-  for (std::size_t i = 0; i < letters.size(); ++i) {
-    CLitCyf* l = letters[i].get();
-    l->active = true;
-    l->HideFrame();
-    l->Erase();
-    l->MoveTo(letterPlaces[i].x, letterPlaces[i].y);
-  }
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    CKarta* c = cards[i].get();
-    c->active = true;
-    c->HideFrame();
-    c->Erase();
-    c->MoveTo(cardPlaces[i].x, cardPlaces[i].y);
-  }
-  found = 0;
-  stat->NextTry(solved);
-  solved = false;
-  roadFix = true;
-  DrawRoad();
-  Show();
-  PutVehicleAtStart();
-  RepaintGameScreen();
-}
-
-void CSchemat17::Show() {
-  if (taskSymbol) taskSymbol->Draw();
-  for (auto& c : cards) c->Draw();
-  for (auto& l : letters) l->Draw();
-  if (modelCard) modelCard->Draw();
-  if (modelLetter) modelLetter->Draw();
-}
-
-void CSchemat17::DrawRoad() {
-  const double s = ScreenScale;
-  const int middles = int(cards.size()) / 2 + int(letters.size()) / 2;
-  DrawRoadPieces(display, scene, int(300 * s), std::nullopt, middles, [&](int x, int y) {
-    if (!roadFix) return;
-    roadX = int(x + 5 * s);
-    roadY = int(y + 15 * s);
-    roadFix = false;
-  });
-}
-
-void CSchemat17::Begin() {
-  if (modelCard)
-    SetFadeWorker(modelCard->StartFadeIn());
-  else if (modelLetter)
-    SetFadeWorker(modelLetter->StartFadeIn());
-}
-
-void CSchemat17::Hint() {
-  if (solved) return;
-  for (int i = kFirstTarget; i < ObjectCount(); ++i) {
-    if (!IsRight(i)) continue;
-    if (cards.empty())
-      Letter(i)->ShowFrame(FrameBlue);
-    else
-      Card(i)->ShowFrame(FrameBlue);
-    break;
-  }
-  stat->IncHints();
-  RepaintGameScreen();
-}
-
-TestMoveResult CSchemat17::TestMove(int dx, int dy) {
-  return TryMove(*vehicle, dx, dy, [&] {
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-      const CKarta* c = cards[i].get();
-      if (c->Visible && vehicle->HitsRect(c->screenRect)) return TestMoveResult{int(i), c->active ? 1 : -1};
-    }
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-      const CLitCyf* l = letters[i].get();
-      if (l->Visible && vehicle->HitsRect(l->screenRect)) return TestMoveResult{int(i), l->active ? 1 : -1};
-    }
-    return TestMoveResult{};
-  });
-}
-
-HitTestResult CSchemat17::HitTest() {
-  for (std::size_t i = 0; i < cards.size(); ++i)
-    if (cards[i]->active && vehicle->NearRect(cards[i]->screenRect)) return {int(i), true};
-  for (std::size_t i = 0; i < letters.size(); ++i)
-    if (letters[i]->active && vehicle->NearRect(letters[i]->screenRect)) return {int(i), true};
-  return {};
-}
-
-namespace {
-
-// A right object onto the road, without a frame; the green frame first where `green`.
-template <class T>
-void ToRoad(CSuperSchemat& exercise, CLudek* vehicle, T& o, bool green, int& roadX, int roadY) {
-  if (green) o.ShowFrame(FrameGreen);
-  vehicle->Draw();
-  o.HideFrame();
-  TRect from = o.screenRect;
-  o.MoveTo(roadX, roadY);
-  TRect to = o.screenRect;
-  exercise.CrossFade(from, to);
-  vehicle->Draw();
-  o.active = false;
-  roadX = int(roadX + o.Width + 10 * ScreenScale);
-}
-
-}  // namespace
-
-bool CSchemat17::Choose(int index, bool) {
-  if (index < 0 || index >= ObjectCount()) return false;
-  if (IsRight(index)) {
-    PlayReactionSound(true);
-    stat->IncRight();
-    if (cards.empty())
-      ToRoad(*this, vehicle, *Letter(index), true, roadX, roadY);
-    else
-      ToRoad(*this, vehicle, *Card(index), modelLetter != nullptr, roadX, roadY);
-    ++found;
-  } else {
-    if (solved) return false;
-    PlayReactionSound(false);
-    stat->IncErrors();
-    if (cards.empty())
-      Letter(index)->ShowFrame(FrameRed);
-    else
-      Card(index)->ShowFrame(FrameRed);
-    vehicle->Draw();
-    return false;
-  }
-  if (!solved && found >= kNeeded) {
-    solved = true;
-    if (owner) owner->DrawScore();
-    vehicle->Nod(5);
-    return true;
-  }
-  return false;
-}
-
-TPoint CSchemat17::StartPosition(CLudek* v) {
-  std::vector<TRect> rects;
-  if (!cards.empty())
-    for (auto& c : cards) rects.push_back(c->screenRect);
-  else
-    for (auto& l : letters) rects.push_back(l->screenRect);
-  if (modelCard)
-    rects.push_back(modelCard->screenRect);
-  else if (modelLetter)
-    rects.push_back(modelLetter->screenRect);
-  StartRule rule;
-  rule.scaledVehicle = false;
-  return RandomStart(playArea, *v, rects, rule);
 }
