@@ -344,8 +344,8 @@ void RainDrop(cairo_t* cr, double x, double y, double r) {
 
 void Puddle(cairo_t* cr) {
   // A wide, flat puddle lying on the ground, seen from a little above: rings spread where
-  // raindrops fall into it, the light of the sky lies on the water, a leaf floats on it and a few
-  // drops are still falling.
+  // raindrops fall into it, the light of the sky lies on the water and a few drops are still
+  // falling.
   // Its edge runs flat and long, with a narrow arm of water at each end.
   cairo_save(cr);
   cairo_translate(cr, 0, 72);
@@ -650,10 +650,7 @@ void Neck(cairo_t* cr) {
 }
 
 void Ink(cairo_t* cr) {
-  // Ink blot, bottle, pen.
-  Ellipse(cr, 78, 90, 16, 6);
-  Fill(cr, Hex(0x1B2A6B));
-  cairo_new_path(cr);
+  // Ink bottle and pen; no spilt blot, which would read as a puddle beside kałuża.
   RoundedRect(cr, 18, 42, 50, 52, 8);
   FillStroke(cr, Hex(0x1B2A6B), Hex(0x0B1233), 1.5);
   RoundedRect(cr, 32, 30, 22, 14, 2);
