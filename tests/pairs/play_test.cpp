@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win/clock.h"
+#include "support/whole_ms.h"
 #include "table.h"
 
 namespace {
@@ -46,7 +47,8 @@ protected:
       if (m != PartnerOf(*e, i) && e->Object(m)->active) return m;
     return -1;
   }
-  // The steering loop's passes while an arrow key holds the vehicle against object i.
+  // The steering loop's passes while an arrow key holds the vehicle against object i; `onChoose`
+  // after each choice, whose layer time is then in choiceAt.
   void Push(int i, double layerMs, const std::function<void()>& onChoose) {
     AgainstLeftEdge(e->Object(i)->screenRect);
     double until = platform::NowMs() + layerMs;
@@ -54,12 +56,14 @@ protected:
       TestMoveResult r = e->TestMove(0, 0);
       if (r.kind == 1) {
         EXPECT_EQ(r.index, i);
+        choiceAt = platform::NowMs();  // before the block it starts
         screen->Touch(r.index);
         onChoose();
       }
       pt::RunFor(30);  // keyboard repeat
     }
   }
+  double choiceAt = 0;
   int16_t Frame(int i) { return e->Object(i)->frameState; }
   std::vector<int16_t> Frames() {
     std::vector<int16_t> f;
@@ -279,7 +283,7 @@ TYPED_TEST(Pairs, AChosenObjectIsOutOfPlayForOneSecond) {
   pt::RunFor(900);
   EXPECT_FALSE(e.Object(2)->active);
   EXPECT_TRUE(pt::RunUntil([&] { return e.Object(2)->active; }, 60000));
-  EXPECT_GE(platform::NowMs() - screen.armedAt, 1000);
+  EXPECT_GE(WholeMsBetween(screen.armedAt, platform::NowMs()), 1000);
   EXPECT_EQ(e.TestMove(0, 0).kind, 1);
   EXPECT_EQ(e.Selected(), 2);  // still selected
 
@@ -298,7 +302,7 @@ TYPED_TEST(Pairs, PushingAgainstAnObjectActsOncePerSecond) {
   // Each choice at least a second after the one before it.
   auto spacedBySeconds = [](const std::vector<double>& times) {
     for (size_t n = 1; n < times.size(); ++n)
-      if (times[n] - times[n - 1] < 1000) return false;
+      if (WholeMsBetween(times[n - 1], times[n]) < 1000) return false;
     return true;
   };
   // Against the selected object: deselect and select in turn.
@@ -306,7 +310,7 @@ TYPED_TEST(Pairs, PushingAgainstAnObjectActsOncePerSecond) {
   std::vector<double> times;
   this->Push(0, 3500, [&] {
     selections.push_back(e.Selected());
-    times.push_back(platform::NowMs());
+    times.push_back(this->choiceAt);
   });
   ASSERT_GE(selections.size(), 2u);
   ASSERT_LE(selections.size(), 4u);
@@ -321,7 +325,7 @@ TYPED_TEST(Pairs, PushingAgainstAnObjectActsOncePerSecond) {
   pt::ClearRecords();
   int wrong = this->WrongPartner(0);
   times.clear();
-  this->Push(wrong, 3500, [&] { times.push_back(platform::NowMs()); });
+  this->Push(wrong, 3500, [&] { times.push_back(this->choiceAt); });
   int touches = int(times.size());
   EXPECT_GE(touches, 2);
   EXPECT_LE(touches, 4);

@@ -71,13 +71,13 @@ public:
       forwardTimer = true;
     } else if (exercise->Block(i)) {
       unblock->Tag = i;
+      armedAt = platform::NowMs();  // just before: the period counts from the switch-on
       unblock->Enabled = true;
-      armedAt = platform::NowMs();
     }
     return solvedNow;
   }
   bool UnblockPending() { return unblock->Enabled; }
-  double armedAt = 0;  // layer time at which the unblock timer was last switched on
+  double armedAt = 0;  // layer time just before the unblock timer was last switched on
 
   CSuperSchemat* exercise = nullptr;
   bool help = true;  // the button is built enabled

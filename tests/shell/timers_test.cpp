@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game.h"
+#include "support/whole_ms.h"
 
 namespace {
 
@@ -15,9 +16,10 @@ int Count(const std::vector<std::string>& log, const std::string& s) {
   return int(std::count(log.begin(), log.end(), s));
 }
 
-// Timers are measured on the test clock from the moment they were armed: work takes no layer
-// time there, so a period comes out exact and a period off by its own size fails.
-constexpr double kLate = 5;
+// Timers are measured on the test clock from the moment they were armed, in whole
+// milliseconds: work takes no layer time there, so a period comes out exact and a period off by
+// its own size fails.
+constexpr int64_t kLate = 5;
 
 class Timers : public GameTest {
 protected:
@@ -56,7 +58,7 @@ TEST_F(Timers, BeginOnceOneSecondAfterTheFirstShowing) {
   Open();
   EXPECT_TRUE(game->Timer->Enabled);
   ASSERT_TRUE(pt::RunUntil([&] { return Has(game->log, "Begin"); }, 3000));
-  double after = game->First()->FirstAt("Begin") - game->beginArmedAt;
+  const int64_t after = WholeMsBetween(game->beginArmedAt, game->First()->FirstAt("Begin"));
   EXPECT_GE(after, 1000);
   EXPECT_LT(after, 1000 + kLate);
   EXPECT_FALSE(game->Timer->Enabled);
@@ -69,8 +71,9 @@ TEST_F(Timers, ForwardFiveSecondsAfterASolve) {
   double solvedAt = Touch(3, true, false);
   EXPECT_TRUE(game->TDalej->Enabled);
   ASSERT_TRUE(pt::RunUntil([&] { return Has(game->log, "Dalej"); }, 8000));
-  EXPECT_GE(game->dalejAt - solvedAt, 5000);
-  EXPECT_LT(game->dalejAt - solvedAt, 5000 + kLate);
+  const int64_t after = WholeMsBetween(solvedAt, game->dalejAt);
+  EXPECT_GE(after, 5000);
+  EXPECT_LT(after, 5000 + kLate);
   EXPECT_FALSE(game->TDalej->Enabled);
 }
 
@@ -112,7 +115,7 @@ TEST_F(Timers, UnblockOneSecondAfterABlock) {
   EXPECT_TRUE(game->TOdblokuj->Enabled);
   EXPECT_EQ(game->TOdblokuj->Tag, 7);
   ASSERT_TRUE(pt::RunUntil([&] { return Has(game->log, "Unblock:7"); }, 3000));
-  double after = game->First()->FirstAt("Unblock:7") - blockedAt;
+  const int64_t after = WholeMsBetween(blockedAt, game->First()->FirstAt("Unblock:7"));
   EXPECT_GE(after, 1000);
   EXPECT_LT(after, 1000 + kLate);
   EXPECT_FALSE(game->TOdblokuj->Enabled);
