@@ -228,8 +228,28 @@ MakeView ViewMaker(const std::string& identifier) {
   return nullptr;
 }
 
-bool Overlaps(int x, int y, int w, int h, const TRect& r, int margin) {
-  return x <= r.Right + margin && x + w - 1 >= r.Left - margin && y <= r.Bottom + margin && y + h - 1 >= r.Top - margin;
+// Whether the pixels left..right, top..bottom come within `margin` of r (its edges included,
+// as the vehicle's touch test takes them).
+bool Overlaps(int left, int top, int right, int bottom, const TRect& r, int margin) {
+  return left <= r.Right + margin && right >= r.Left - margin && top <= r.Bottom + margin && bottom >= r.Top - margin;
+}
+
+// The bounds of the vehicle's pixels that can touch, found with its own touch test one pixel at
+// a time; the whole picture when none touches.
+Player::Body SolidBody(const CLudek& vehicle) {
+  const TRect p = vehicle.position;
+  const int w = vehicle.Width(), h = vehicle.Height();
+  Player::Body b{w, h, -1, -1};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (vehicle.HitsRect(Rect(p.Left + x, p.Top + y, p.Left + x, p.Top + y))) {
+        b.left = std::min(b.left, x);
+        b.right = std::max(b.right, x);
+        b.top = std::min(b.top, y);
+        b.bottom = std::max(b.bottom, y);
+      }
+  if (b.right < 0) return {0, 0, w - 1, h - 1};
+  return b;
 }
 
 const int kKeys[4] = {VK_RIGHT, VK_LEFT, VK_DOWN, VK_UP};
@@ -448,12 +468,17 @@ void Player::StartDrive(int t) {
   moved = 0;
   replans = 0;
   driveSteps = 0;
+  route.clear();
+  planned = false;
   ++log.drives;
 }
 
 void Player::ContinueDrive(CGra* g, const View& v) {
   CLudek* vehicle = g->Vehicle();
   const TRect pos = vehicle->position;
+  // How near a corner counts as at it: a step and a half, what the vehicle may go on or stop
+  // short of it once the key is up.
+  const int near = ScaledStep + std::max(1, ScaledStep / 2);
   // Anything the exercise did ends the drive: the object taken, selected, paired or judged wrong.
   Snapshot now = Take(exercise, v);
   if (!(now == before)) {
@@ -478,6 +503,7 @@ void Player::ContinueDrive(CGra* g, const View& v) {
       if (++still > 40) {  // 400 ms: more than a turn; something is in the way
         Release();
         still = 0;
+        planned = false;
         if (++replans > 40) Fail("the vehicle got stuck");
       }
     } else {
@@ -490,25 +516,44 @@ void Player::ContinueDrive(CGra* g, const View& v) {
       // Past the object without touching it: plan again.
       if (moved > 4 * vehicle->Width() + 40) {
         Release();
+        planned = false;
         if (++replans > 40) Fail("the vehicle drove past its object");
       }
       return;
     }
-    const int half = std::max(1, ScaledStep / 2);
+    // The key goes up a step early: the loop may take one more step before it sees that.
     bool reached = false;
     switch (heldKey) {
-      case VK_RIGHT: reached = pos.Left >= legEnd.x - half; break;
-      case VK_LEFT: reached = pos.Left <= legEnd.x + half; break;
-      case VK_DOWN: reached = pos.Top >= legEnd.y - half; break;
-      case VK_UP: reached = pos.Top <= legEnd.y + half; break;
+      case VK_RIGHT: reached = pos.Left >= legEnd.x - near; break;
+      case VK_LEFT: reached = pos.Left <= legEnd.x + near; break;
+      case VK_DOWN: reached = pos.Top >= legEnd.y - near; break;
+      case VK_UP: reached = pos.Top <= legEnd.y + near; break;
     }
     if (reached) Release();
     return;
   }
-  // No key held: plan from where the vehicle stands and drive the next leg.
-  std::vector<TPoint> corners;
-  int finalKey = 0;
-  if (!Plan(g, v, target, corners, finalKey)) {
+  // No key held: the next leg of the way planned; a new way from where the vehicle stands when
+  // there is none. The way is followed to its end: planned again after every leg, a vehicle a
+  // step past a corner can find a way back through it, and so on for ever.
+  auto passed = [&] {
+    while (!route.empty() && std::abs(route.front().x - pos.Left) <= near && std::abs(route.front().y - pos.Top) <= near)
+      route.erase(route.begin());
+  };
+  passed();
+  if (!planned) {
+    std::vector<TPoint> corners;
+    int finalKey = 0;
+    // The whole picture kept clear first; where that finds no way (the vehicle stands closer to
+    // an object than its picture, or the gaps are tight), the pixels that touch.
+    const Body whole{0, 0, vehicle->Width() - 1, vehicle->Height() - 1};
+    if (Plan(g, v, target, whole, corners, finalKey) || Plan(g, v, target, SolidBody(*vehicle), corners, finalKey)) {
+      route = corners;
+      routeKey = finalKey;
+      planned = true;
+      passed();
+    }
+  }
+  if (!planned) {
     if (++replans > 40) {
       const TRect p = g->Vehicle()->position, r = v.rect(target), a = g->PlayArea();
       char where[160];
@@ -522,18 +567,20 @@ void Player::ContinueDrive(CGra* g, const View& v) {
   lastPosition = pos;
   still = 0;
   moved = 0;
-  if (corners.empty()) {
+  if (route.empty()) {
     approach = true;
-    heldKey = finalKey;
+    heldKey = routeKey;
+    planned = false;  // a miss plans anew
   } else {
     approach = false;
-    legEnd = corners.front();
-    heldKey = legEnd.x > pos.Left ? VK_RIGHT : legEnd.x < pos.Left ? VK_LEFT : legEnd.y > pos.Top ? VK_DOWN : VK_UP;
+    legEnd = route.front();
+    const int dx = legEnd.x - pos.Left, dy = legEnd.y - pos.Top;
+    heldKey = std::abs(dx) > near ? (dx > 0 ? VK_RIGHT : VK_LEFT) : dy > 0 ? VK_DOWN : VK_UP;
   }
   pt::KeyDown(heldKey);
 }
 
-bool Player::Plan(CGra* g, const View& v, int t, std::vector<TPoint>& corners, int& finalKey) {
+bool Player::Plan(CGra* g, const View& v, int t, const Body& body, std::vector<TPoint>& corners, int& finalKey) {
   CLudek* vehicle = g->Vehicle();
   const int w = vehicle->Width(), h = vehicle->Height();
   const TRect area = g->PlayArea();
@@ -564,10 +611,11 @@ bool Player::Plan(CGra* g, const View& v, int t, std::vector<TPoint>& corners, i
   for (int gy = 0; gy < ny; ++gy) {
     for (int gx = 0; gx < nx; ++gx) {
       const int x = x0 + gx * cell, y = y0 + gy * cell, c = gy * nx + gx;
-      bool hard = Overlaps(x, y, w, h, tr, 0);
+      const int left = x + body.left, top = y + body.top, right = x + body.right, bottom = y + body.bottom;
+      bool hard = Overlaps(left, top, right, bottom, tr, 0);
       for (const TRect& r : others) {
-        if (Overlaps(x, y, w, h, r, 0)) hard = true;
-        else if (Overlaps(x, y, w, h, r, soft)) extra[size_t(c)] = 8;
+        if (Overlaps(left, top, right, bottom, r, 0)) hard = true;
+        else if (Overlaps(left, top, right, bottom, r, soft)) extra[size_t(c)] = 8;
       }
       blocked[size_t(c)] = hard;
       if (hard) continue;
@@ -575,10 +623,10 @@ bool Player::Plan(CGra* g, const View& v, int t, std::vector<TPoint>& corners, i
       const bool rowAligned = cy >= tr.Top + th / 4 && cy <= tr.Bottom - th / 4;
       const bool colAligned = cx >= tr.Left + tw / 4 && cx <= tr.Right - tw / 4;
       const int reach = 2 * cell + 2;
-      if (rowAligned && x + w - 1 < tr.Left && x + w - 1 >= tr.Left - reach) goal[size_t(c)] = 1 + 0;
-      else if (rowAligned && x > tr.Right && x <= tr.Right + reach) goal[size_t(c)] = 1 + 1;
-      else if (colAligned && y + h - 1 < tr.Top && y + h - 1 >= tr.Top - reach) goal[size_t(c)] = 1 + 2;
-      else if (colAligned && y > tr.Bottom && y <= tr.Bottom + reach) goal[size_t(c)] = 1 + 3;
+      if (rowAligned && right < tr.Left && right >= tr.Left - reach) goal[size_t(c)] = 1 + 0;
+      else if (rowAligned && left > tr.Right && left <= tr.Right + reach) goal[size_t(c)] = 1 + 1;
+      else if (colAligned && bottom < tr.Top && bottom >= tr.Top - reach) goal[size_t(c)] = 1 + 2;
+      else if (colAligned && top > tr.Bottom && top <= tr.Bottom + reach) goal[size_t(c)] = 1 + 3;
     }
   }
   blocked[size_t(sy * nx + sx)] = 0;

@@ -55,6 +55,12 @@ public:
   bool Finished() const { return phase == Phase::Done; }
   const PlayLog& Log() const { return log; }
 
+  // The part of the vehicle kept clear of the objects in a plan: its pixels from left/top to
+  // right/bottom (inclusive), counted from its top-left corner.
+  struct Body {
+    int left = 0, top = 0, right = 0, bottom = 0;
+  };
+
 private:
   enum class Phase { WaitGame, Playing, WaitResults, WaitMenu, Done };
   struct Snapshot {
@@ -69,9 +75,10 @@ private:
   void ContinueDrive(CGra* g, const View& v);
   void Release();
   void Fail(const std::string& why);
-  // A way from the vehicle to a place beside object `target`: the corners to pass, the last
-  // one the place, and the key that drives from there into the object. False: no way.
-  bool Plan(CGra* g, const View& v, int target, std::vector<TPoint>& corners, int& finalKey);
+  // A way from the vehicle to a place beside object `target`, with `body` kept clear of every
+  // object: the corners to pass, the last one the place, and the key that drives from there
+  // into the object. False: no way.
+  bool Plan(CGra* g, const View& v, int target, const Body& body, std::vector<TPoint>& corners, int& finalKey);
   Snapshot Take(CSuperSchemat* e, const View& v) const;
   bool Chance(double p);
 
@@ -95,6 +102,9 @@ private:
   int heldKey = 0;
   bool approach = false;   // the last leg, into the object
   TPoint legEnd{};         // where the current leg ends
+  std::vector<TPoint> route;  // the corners still to pass of the way planned
+  int routeKey = 0;           // the key into the object at the end of that way
+  bool planned = false;       // a way is being followed
   TRect lastPosition{};
   int still = 0;           // steps without moving while a key is held
   int moved = 0;           // pixels moved on the last leg
