@@ -274,6 +274,11 @@ TYPED_TEST(Pairs, LeavingAndReturningKeepTheSelection) {
 TYPED_TEST(Pairs, AChosenObjectIsOutOfPlayForOneSecond) {
   auto& e = *this->e;
   auto& screen = *this->screen;
+  // On the test clock: on the fast real one a loaded machine can carry a run past its end.
+  struct TestClock {
+    TestClock() { pt::UseTestClock(true); }
+    ~TestClock() { pt::UseTestClock(false); }
+  } clock;
   this->AgainstLeftEdge(e.Object(2)->screenRect);
   EXPECT_EQ(e.TestMove(0, 0).kind, 1);
   EXPECT_EQ(e.TestMove(0, 0).index, 2);

@@ -1,4 +1,5 @@
-// Frame pacing at the real time scale, on both the performance counter and the tick count.
+// Frame pacing on both the performance counter and the tick count, on the test clock (periods
+// come out exact whatever the machine's load), and its time scale in real time.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,8 +11,12 @@ namespace {
 
 class Pacing : public ::testing::Test {
 protected:
-  void SetUp() override { platform::SetTimeScale(1.0); }
+  void SetUp() override {
+    platform::SetTimeScale(1.0);
+    platform::SetManualClock(true);
+  }
   void TearDown() override {
+    platform::SetManualClock(false);
     platform::SetPerformanceCounterAvailable(true);
     platform::SetTickCountOffset(0);
     platform::SetTimeScale(1.0);
@@ -25,11 +30,8 @@ double Timed(CSynchLoop& loop) {
   return platform::NowMs() - start;
 }
 
-void BusyFor(double ms) {
-  double end = platform::NowMs() + ms;
-  while (platform::NowMs() < end) {
-  }
-}
+// Work that takes `ms` of layer time.
+void BusyFor(double ms) { platform::AdvanceClockTo(platform::NowMs() + ms); }
 
 TEST_F(Pacing, FirstWaitReturnsAtOnceAndTheNextAfterThePeriod) {
   for (bool counter : {true, false}) {
@@ -40,7 +42,7 @@ TEST_F(Pacing, FirstWaitReturnsAtOnceAndTheNextAfterThePeriod) {
     loop.Wait();
     double gap = platform::NowMs() - t0;
     EXPECT_GE(gap, counter ? 49.99 : 49.0) << "counter " << counter;
-    EXPECT_LT(gap, 90.0) << "counter " << counter;  // two periods would be 100
+    EXPECT_LT(gap, 51.0) << "counter " << counter;  // a millisecond's nap more would be 51
   }
 }
 
@@ -58,7 +60,7 @@ TEST_F(Pacing, ThePeriodCountsFromThePreviousReturn) {
     loop.Wait();
     double sinceReturn = platform::NowMs() - returned;
     EXPECT_GE(sinceReturn, counter ? 49.99 : 49.0) << "counter " << counter;
-    EXPECT_LT(sinceReturn, 66.0) << "counter " << counter;
+    EXPECT_LT(sinceReturn, 51.0) << "counter " << counter;
   }
 }
 
@@ -70,7 +72,7 @@ TEST_F(Pacing, ShortPeriodsAreKeptToo) {
     for (int i = 0; i < 10; ++i) loop.Wait();
     double elapsed = platform::NowMs() - start;
     EXPECT_GE(elapsed, 10.0 * ms - 0.01) << ms;
-    EXPECT_LT(elapsed, 10.0 * ms + 60.0) << ms;
+    EXPECT_LT(elapsed, 10.0 * ms + 1.0) << ms;
   }
 }
 
@@ -86,10 +88,11 @@ TEST_F(Pacing, AWrappedTickCountReturnsAtOnce) {
   loop.Wait();
   double t = platform::NowMs() - start;
   EXPECT_GE(t, 199.0);
-  EXPECT_LT(t, 300.0);  // two periods would be 400
+  EXPECT_LT(t, 201.0);
 }
 
 TEST_F(Pacing, FollowsTheLayerTimeScale) {
+  platform::SetManualClock(false);  // the real time is what is measured here
   platform::SetTimeScale(10.0);
   CSynchLoop loop(100);
   auto realStart = std::chrono::steady_clock::now();

@@ -46,6 +46,12 @@ struct Shown {
   double atMs;
 };
 
+// The test clock for the timings of turns: exact whatever the machine's load.
+struct TestClock {
+  TestClock() { platform::SetManualClock(true); }
+  ~TestClock() { platform::SetManualClock(false); }
+};
+
 class Vehicle : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -147,6 +153,7 @@ TEST_F(Vehicle, TurnsTheShorterWay) {
 }
 
 TEST_F(Vehicle, TurnTimingsFollowTheFrameTime) {
+  TestClock clock;
   auto v = Make(20, 30);
   v->TurnTo(0, 0);
   Record(*v);
@@ -157,14 +164,14 @@ TEST_F(Vehicle, TurnTimingsFollowTheFrameTime) {
   const double expected[] = {0, 0, 100, 200};
   for (int k = 0; k < 4; ++k) {
     EXPECT_GE(shown[k].atMs - start, expected[k] - 0.5) << k;
-    EXPECT_LT(shown[k].atMs - start, expected[k] + 50) << k;  // a frame late: +100
+    EXPECT_LT(shown[k].atMs - start, expected[k] + 1) << k;
   }
   // A one-step turn shows its target at once.
   start = platform::NowMs();
   Record(*v);
   ASSERT_TRUE(v->TurnTo(5, 100));
   EXPECT_EQ(Frames(), std::vector<int>{5});
-  EXPECT_LT(platform::NowMs() - start, 50);
+  EXPECT_LT(platform::NowMs() - start, 1);
 }
 
 TEST_F(Vehicle, DirectionsOutsideTheEightAreRefused) {
@@ -180,15 +187,17 @@ TEST_F(Vehicle, DirectionsOutsideTheEightAreRefused) {
 }
 
 TEST_F(Vehicle, ANegativeFrameTimeDoesNotWait) {
+  TestClock clock;
   auto v = Make(20, 30);
   v->TurnTo(0, 0);
   double start = platform::NowMs();
   EXPECT_TRUE(v->TurnTo(4, -100));
-  EXPECT_LT(platform::NowMs() - start, 80);
+  EXPECT_LT(platform::NowMs() - start, 1);
   EXPECT_EQ(v->Direction(), CLudek::Down);
 }
 
 TEST_F(Vehicle, NodTurnsThroughAllFramesEachTime) {
+  TestClock clock;
   auto v = Make(20, 30);
   Record(*v);
   double start = platform::NowMs();
@@ -196,7 +205,7 @@ TEST_F(Vehicle, NodTurnsThroughAllFramesEachTime) {
   EXPECT_EQ(Frames(), (std::vector<int>{3, 2, 1, 0, 7, 6, 5, 4}));
   // Two four-step turns of 30 ms frames: 60 ms each.
   EXPECT_GE(platform::NowMs() - start, 119.5);
-  EXPECT_LT(platform::NowMs() - start, 170);
+  EXPECT_LT(platform::NowMs() - start, 121);
   EXPECT_EQ(v->Direction(), CLudek::Down);
 
   Record(*v);
