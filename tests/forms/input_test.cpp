@@ -204,6 +204,11 @@ TEST_F(LayerTest, KeyStateFollowsInjectedKeysAndEditKeysArePressed) {
 }
 
 TEST_F(LayerTest, HeldKeyRepeatsAndWakesAWaitingLoop) {
+  // On the test clock, so that a loaded machine takes no repeat away.
+  struct TestClock {
+    TestClock() { pt::UseTestClock(true); }
+    ~TestClock() { pt::UseTestClock(false); }
+  } clock;
   TForm* f = Main();
   int enters = 0;
   f->OnKeyPress = [&](TObject*, char& k) {

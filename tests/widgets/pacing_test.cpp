@@ -91,10 +91,12 @@ TEST_F(Pacing, AWrappedTickCountReturnsAtOnce) {
   EXPECT_LT(t, 201.0);
 }
 
+// A second of layer time at a hundred times the speed: 10 ms of real time, far from the second
+// that the unscaled clock would take, however loaded the machine.
 TEST_F(Pacing, FollowsTheLayerTimeScale) {
   platform::SetManualClock(false);  // the real time is what is measured here
-  platform::SetTimeScale(10.0);
-  CSynchLoop loop(100);
+  platform::SetTimeScale(100.0);
+  CSynchLoop loop(1000);
   auto realStart = std::chrono::steady_clock::now();
   double start = platform::NowMs();
   loop.Wait();
@@ -102,8 +104,8 @@ TEST_F(Pacing, FollowsTheLayerTimeScale) {
   double t = platform::NowMs() - start;
   double realMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - realStart).count();
-  EXPECT_GE(t, 99.99);
-  EXPECT_LT(realMs, 50.0);
+  EXPECT_GE(t, 999.99);
+  EXPECT_LT(realMs, 500.0);
 }
 
 }  // namespace
