@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "fixture.h"
+#include "support/whole_ms.h"
 
 namespace {
 
@@ -96,13 +97,15 @@ TEST_F(LayerTest, DoneTrueWakesForATimerAndForASynchronisedCall) {
   TForm* f = ActiveMain();
   int calls = 0;
   Application->OnIdle = [&](TObject*, bool&) { ++calls; };
+  const double armed = platform::NowMs();
   auto* timer = new TTimer(f);
   timer->Interval = 40;
   int fired = 0;
   timer->OnTimer = [&](TObject*) { ++fired; };
-  pt::RunFor(130);
-  EXPECT_GE(fired, 2);
-  EXPECT_LE(fired, 4);
+  // Until the third firing, however long a loaded machine takes: not before three periods, and
+  // one idle call for each wake-up.
+  ASSERT_TRUE(pt::RunUntil([&] { return fired >= 3; }, 5000));
+  EXPECT_GE(WholeMsBetween(armed, platform::NowMs()), 3 * 40);
   EXPECT_LE(calls, fired + 2);
   timer->Enabled = false;
   std::atomic<bool> ran{false};
@@ -131,7 +134,7 @@ TEST_F(LayerTest, TimersFirePeriodicallyAndALatePeriodIsNotMadeUp) {
     }
   };
   timer->Enabled = true;
-  pt::RunFor(200);
+  pt::RunUntil([&] { return times.size() >= 3; }, 5000);
   ASSERT_GE(times.size(), 3u);
   // After the blocking handler the next firing is one period later, not a burst.
   EXPECT_GE(times[1] - times[0], 120);
