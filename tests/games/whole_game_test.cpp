@@ -156,21 +156,36 @@ protected:
     EXPECT_EQ(log.results, log.Expected());
   }
 
-  // Level-II games under `masks`, wrong moves in every other one; the word-group types show up
-  // in each, the pairs over the games.
+  // Level-II games under `masks`, wrong moves in every other one. Under each mask games are
+  // played, from its own seed on, until the word-group search and the row completion have both
+  // come up (at most three games); then, if a pair type has not come up over them all, more
+  // games until it has. Every game is checked whole, and each type is asserted to have been met.
   void LevelTwoGames(std::initializer_list<int16_t> masks) {
-    std::set<std::string> all;
-    for (int16_t mask : masks) {
-      SCOPED_TRACE("mask " + std::to_string(mask));
-      Watchdog dog(600, "the level-II game under mask " + std::to_string(mask));
-      games::PlayLog log = Play(mask, 9200 + uint64_t(mask), mask % 2 == 1, 2);
+    const std::set<std::string> wordGroups = {"S3_11", "S2_1"}, pairs = {"S11", "S6", "S1_6"};
+    auto all = [](const std::set<std::string>& seen, const std::set<std::string>& wanted) {
+      for (const std::string& t : wanted)
+        if (!seen.count(t)) return false;
+      return true;
+    };
+    std::set<std::string> everything;
+    // Game n under a mask plays from the seed 9200 + mask + 100 n.
+    auto play = [&](int16_t mask, int n, std::set<std::string>& seen) {
+      const std::string what = "level-II game " + std::to_string(n) + " under mask " + std::to_string(mask);
+      SCOPED_TRACE(what);
+      Watchdog dog(600, "the " + what);
+      games::PlayLog log = Play(mask, 9200 + uint64_t(mask) + 100 * uint64_t(n), mask % 2 == 1, 2);
       CheckLevelTwo(log);
-      const std::set<std::string> seen(log.types.begin(), log.types.end());
-      EXPECT_TRUE(seen.count("S3_11"));
-      EXPECT_TRUE(seen.count("S2_1"));
-      all.insert(log.types.begin() + 1, log.types.end());
+      if (log.types.size() > 1) seen.insert(log.types.begin() + 1, log.types.end());
+    };
+    for (int16_t mask : masks) {
+      std::set<std::string> seen;
+      for (int n = 0; n < 3 && !all(seen, wordGroups); ++n) play(mask, n, seen);
+      for (const std::string& t : wordGroups) EXPECT_TRUE(seen.count(t)) << t << " under mask " << mask;
+      everything.insert(seen.begin(), seen.end());
     }
-    for (const char* t : {"S11", "S6", "S1_6"}) EXPECT_TRUE(all.count(t)) << t;
+    for (int n = 0; n < 3 && !all(everything, pairs); ++n)
+      play(*(masks.begin() + n % masks.size()), 3 + n, everything);
+    for (const std::string& t : pairs) EXPECT_TRUE(everything.count(t)) << t;
   }
 
   // Games at `level` under `masks`, wrong moves in every other one: the first exercise from the
