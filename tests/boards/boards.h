@@ -12,6 +12,7 @@
 #include "../level1a/support.h"
 #include "exercises/_crownanie.h"
 #include "exercises/_schemat1.h"
+#include "exercises/_schemat17.h"
 #include "exercises/_schemat10.h"
 #include "exercises/_schemat11.h"
 #include "exercises/_schemat1_6.h"
@@ -30,11 +31,11 @@
 
 namespace boards {
 
-enum class Type { S11, S6, S1_6, S3_11, S2_1, S1, S2, S9, S10, S3, S4_4, S4, S5 };
+enum class Type { S17, S11, S6, S1_6, S3_11, S2_1, S1, S2, S9, S10, S3, S4_4, S4, S5 };
 
 // A type with the arguments of one row of the factory.
 struct Kind {
-  const char* what;
+  const char* what;  // for the model matching: the identifier of its variant
   Type type;
   int level = 4;   // the level word (in the settings, or alone)
   int mask = 4;
@@ -45,6 +46,8 @@ struct Kind {
 // Every type of levels II to IV with each of the argument sets the factory gives it.
 inline const std::vector<Kind>& AllKinds() {
   static const std::vector<Kind> kinds = {
+      {"S1721", Type::S17, 2},
+      {"S1722", Type::S17, 2, 7},
       {"S11", Type::S11, 2},
       {"S6", Type::S6, 2, 6},
       {"S1_6 level 4", Type::S1_6, 4},
@@ -90,6 +93,13 @@ protected:
     CLudek* v = vehicle.get();
     const CWybor settings(1, int16_t(k.level), int16_t(k.mask));
     switch (k.type) {
+      case Type::S17:
+        // The build draws its variant: built again until it is the one named.
+        for (int n = 0; n < 50; ++n) {
+          auto e = std::make_unique<CSchemat17>(d, b, s, v, settings, owner.get());
+          if (e->Identifier().str() == k.what) return e;
+        }
+        return nullptr;
       case Type::S11: return std::make_unique<CSchemat11>(d, b, s, v, settings, owner.get());
       case Type::S6: return std::make_unique<CSchemat6>(d, b, s, v, settings, owner.get());
       case Type::S1_6: return std::make_unique<CSchemat1_6>(d, b, s, v, settings, owner.get());
@@ -112,7 +122,11 @@ protected:
   static std::vector<starttest::Object> Objects(const CSuperSchemat& e) {
     std::vector<starttest::Object> o;
     auto add = [&o](const std::string& name, const TRect& r) { o.push_back({name, r}); };
-    if (auto* x = dynamic_cast<const CSchemat3_11*>(&e)) {
+    if (auto* x = dynamic_cast<const CSchemat17*>(&e)) {
+      for (int i = 0; i < x->ObjectCount(); ++i) add("object " + std::to_string(i), x->ObjectRect(i));
+      if (x->ModelCard()) add("the model card", x->ModelCard()->screenRect);
+      if (x->ModelLetter()) add("the model letter", x->ModelLetter()->screenRect);
+    } else if (auto* x = dynamic_cast<const CSchemat3_11*>(&e)) {
       for (int i = 0; i < x->ObjectCount(); ++i) add(i == 0 ? "the model" : "card " + std::to_string(i), x->Object(i)->screenRect);
     } else if (auto* x = dynamic_cast<const CSchemat2_1*>(&e)) {
       for (int i = 0; i < x->CardCount(); ++i) add("card " + std::to_string(i), x->Card(i)->screenRect);
@@ -150,14 +164,17 @@ protected:
   static bool ScaledMargins(Type t) { return t == Type::S2 || t == Type::S3 || t == Type::S4_4; }
   // Whether the start point is drawn at random (else it is a fixed point).
   static bool RandomStart(Type t) {
-    return t == Type::S3_11 || t == Type::S1 || t == Type::S2 || t == Type::S9 || t == Type::S10 || t == Type::S3 ||
+    return t == Type::S17 || t == Type::S3_11 || t == Type::S1 || t == Type::S2 || t == Type::S9 || t == Type::S10 || t == Type::S3 ||
            t == Type::S4_4;
   }
 
   // A right choice on the board now, or -1 when there is none (solved, or a pair type).
   static int RightChoice(const CSuperSchemat& e) {
     if (e.Solved()) return -1;
-    if (auto* x = dynamic_cast<const CSchemat3_11*>(&e)) {
+    if (auto* x = dynamic_cast<const CSchemat17*>(&e)) {
+      for (int i = 0; i < x->ObjectCount(); ++i)
+        if (x->IsRight(i)) return i;
+    } else if (auto* x = dynamic_cast<const CSchemat3_11*>(&e)) {
       for (int i = 1; i < x->ObjectCount(); ++i)
         if (x->IsRight(i)) return i;
     } else if (dynamic_cast<const CSchemat2_1*>(&e) || dynamic_cast<const CSchemat9*>(&e)) {

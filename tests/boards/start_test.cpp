@@ -31,15 +31,16 @@ protected:
 TEST_F(StartPoint, NeverOnOrAgainstAnObject) {
   for (auto size : {exercisetest::ScreenSize{1024, 768}, exercisetest::ScreenSize{800, 600}}) {
     Resize(size.width, size.height);
+    int n = 0;
     for (const Kind& k : boards::AllKinds()) {
       SCOPED_TRACE(std::string(k.what) + " at " + std::to_string(size.width));
-      RandomSeed(uint64_t(17 + size.width));
+      RandomSeed(uint64_t(17 + size.width + n++));
       auto e = Make(k);
       ASSERT_NE(e, nullptr);
       Present(*e);
       VehicleAway();  // out of the way of the choices made below
       CheckNow(*e, k, "fresh");
-      for (int n = 0; n < 2; ++n) {
+      for (int choices = 0; choices < 2; ++choices) {
         const int i = RightChoice(*e);
         if (i >= 0) e->Choose(i, false);
       }

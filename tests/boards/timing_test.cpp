@@ -34,7 +34,7 @@ protected:
 TEST_F(TryClock, StopsOnTheSolveOnlyForTheNumberWordOrder) {
   constexpr uint32_t kBefore = 30000, kAfter = 100000;  // ms before and after the solve
   for (const Kind& k : boards::AllKinds()) {
-    if (k.type == Type::S11 || k.type == Type::S6 || k.type == Type::S1_6) continue;
+    if (k.type == Type::S17 || k.type == Type::S11 || k.type == Type::S6 || k.type == Type::S1_6) continue;
     SCOPED_TRACE(k.what);
     RandomSeed(41);
     const uint32_t built = GetTickCount();
