@@ -1,6 +1,7 @@
 // The desktop of the layer: the native window, the forms on it in z-order, the compositor,
 // activation, and the routing of mouse and key input to the active form.
-// Main thread only.
+// Main thread only. One file a part: desktop.cpp (window and geometry), desktop_forms.cpp,
+// desktop_compose.cpp, desktop_pixels.cpp, desktop_modal.cpp, desktop_input.cpp.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -93,6 +94,10 @@ struct Region {
   bool Span(int y, int* left, int* right) const;
   bool Contains(int x, int y) const;
 };
+
+// Translation between SDL keys and virtual-key codes.
+int VirtualKeyFromSdl(int sdlKeycode);
+int SdlKeyFromVirtualKey(int vk);
 
 // Guarded call of a handler: exceptions go to Application->HandleException.
 template <class F>

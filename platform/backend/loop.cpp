@@ -19,7 +19,6 @@
 #include "platform/vcl/thread.h"
 #include "platform/vcl/timers.h"
 #include "platform/win/clock.h"
-#include "platform/win/input.h"
 
 namespace platform::backend {
 namespace {
@@ -439,40 +438,6 @@ void StopKeyRepeat(int vk) {
     M().repeatVk = 0;
     M().repeatDue = kForever;
   }
-}
-
-namespace {
-struct KeyPair {
-  int sdl;
-  int vk;
-};
-constexpr KeyPair kKeys[] = {
-    {SDLK_BACKSPACE, VK_BACK},  {SDLK_TAB, VK_TAB},        {SDLK_RETURN, VK_RETURN},
-    {SDLK_KP_ENTER, VK_RETURN}, {SDLK_ESCAPE, VK_ESCAPE},  {SDLK_SPACE, VK_SPACE},
-    {SDLK_PAGEUP, VK_PRIOR},    {SDLK_PAGEDOWN, VK_NEXT},  {SDLK_END, VK_END},
-    {SDLK_HOME, VK_HOME},       {SDLK_LEFT, VK_LEFT},      {SDLK_UP, VK_UP},
-    {SDLK_RIGHT, VK_RIGHT},     {SDLK_DOWN, VK_DOWN},      {SDLK_DELETE, VK_DELETE},
-    {SDLK_LSHIFT, VK_SHIFT},    {SDLK_RSHIFT, VK_SHIFT},   {SDLK_LCTRL, VK_CONTROL},
-    {SDLK_RCTRL, VK_CONTROL},   {SDLK_LALT, VK_MENU},      {SDLK_RALT, VK_MENU},
-};
-}  // namespace
-
-int VirtualKeyFromSdl(int key) {
-  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
-  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
-  if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
-  for (const KeyPair& k : kKeys)
-    if (k.sdl == key) return k.vk;
-  return 0;
-}
-
-int SdlKeyFromVirtualKey(int vk) {
-  if (vk >= 'A' && vk <= 'Z') return SDLK_a + (vk - 'A');
-  if (vk >= '0' && vk <= '9') return SDLK_0 + (vk - '0');
-  if (vk >= VK_F1 && vk < VK_F1 + 12) return SDLK_F1 + (vk - VK_F1);
-  for (const KeyPair& k : kKeys)
-    if (k.vk == vk) return k.sdl;
-  return SDLK_UNKNOWN;
 }
 
 }  // namespace platform::backend

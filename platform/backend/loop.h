@@ -69,8 +69,4 @@ void ReleaseAllKeys();
 void StartKeyRepeat(int vk);
 void StopKeyRepeat(int vk);
 
-// Translation between SDL keys and virtual-key codes.
-int VirtualKeyFromSdl(int sdlKeycode);
-int SdlKeyFromVirtualKey(int vk);
-
 }  // namespace platform::backend
