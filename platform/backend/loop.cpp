@@ -101,10 +101,24 @@ bool FireOneTimer(double dueBy = kForever) {
   return true;
 }
 
-bool ThreadWorkQueued() {
+// Calls, posts, and with withStarts threads waiting to start.
+bool ThreadWorkQueued(bool withStarts = true) {
   Shared& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
-  return !s.calls.empty() || !s.posted.empty() || !s.starts.empty();
+  return !s.calls.empty() || !s.posted.empty() || (withStarts && !s.starts.empty());
+}
+
+// The test clock jumps to due, or to an earlier wake-up of a sleeping thread, but only while no
+// other thread works and nothing is queued for the main thread (thread starts count when the
+// caller runs them). The count is read first: a thread stops counting only after it has posted
+// its call or booked its wake-up, so the queue and the wake-ups read after it are complete.
+// True when the clock jumped.
+bool JumpTestClock(double due, bool withStarts) {
+  if (RunningThreads() > 0 || ThreadWorkQueued(withStarts)) return false;
+  due = std::min(due, NextSleeperDue());
+  if (std::isinf(due)) return false;
+  AdvanceClockTo(due);
+  return true;
 }
 
 // Blocks until something may be ready: an SDL event, a wake-up, a timer or repeat, deadlineMs.
@@ -121,16 +135,7 @@ void WaitNext(double deadlineMs) {
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
   double due = std::min({deadlineMs, NextTimerDue(), m.repeatDue});
   if (ManualClock()) {
-    // The test clock jumps to what comes next, but only while no other thread works. The count
-    // is read first: a thread stops counting only after it has posted its call or booked its
-    // wake-up, so the queue and the wake-ups read after it are complete.
-    if (RunningThreads() <= 0 && !ThreadWorkQueued()) {
-      due = std::min(due, NextSleeperDue());
-      if (!std::isinf(due)) {
-        AdvanceClockTo(due);
-        return;
-      }
-    }
+    if (JumpTestClock(due, true)) return;
     std::unique_lock<std::mutex> lock(s.mutex);
     s.wake.wait_for(lock, std::chrono::milliseconds(1), [&] { return s.wakeGen != gen0; });
     return;
@@ -249,15 +254,7 @@ void WaitForSyncOr(const std::function<bool()>& done) {
     RunSyncCalls();
     if (done()) return;
     if (ManualClock()) {
-      // The count first, then the queue (this loop runs calls and posts, not thread starts).
-      if (RunningThreads() <= 0) {
-        bool queued;
-        {
-          std::lock_guard<std::mutex> lock(s.mutex);
-          queued = !s.calls.empty() || !s.posted.empty();
-        }
-        if (!queued) AdvanceClockTo(NextSleeperDue());
-      }
+      JumpTestClock(kForever, false);  // this loop runs calls and posts, not thread starts
       std::unique_lock<std::mutex> lock(s.mutex);
       s.wake.wait_for(lock, std::chrono::milliseconds(1), [&] { return !s.calls.empty() || done(); });
       continue;
