@@ -1,9 +1,11 @@
-// The roads that carry one middle piece for each tile of their row (the order, the word from its
-// letters, the missing sound), at both screen sizes: read from the scene as the pieces' own
-// pictures, the left end, one middle piece per tile, the right end, and nothing beyond it.
+// The roads of levels II to IV, at both screen sizes: one middle piece for each tile of the row
+// for the order, the word from its letters and the missing sound, four for the searches that
+// line their finds up on the road. Read from the scene as the pieces' own pictures: the left
+// end, the middle pieces, the right end, and nothing beyond it.
 #include <string>
 
 #include "boards.h"
+#include "widgets/_cgraf.h"
 
 namespace {
 
@@ -12,18 +14,20 @@ using boards::Type;
 
 class Road : public boards::Table {
 protected:
-  // The tiles of the row the road carries.
-  static int RowLength(const CSuperSchemat& e) {
+  // The middle pieces: one per tile of the row, four for a search.
+  static int Middles(const CSuperSchemat& e) {
     if (auto* x = dynamic_cast<const CSchemat10*>(&e)) return x->LetterCount();
     if (auto* x = dynamic_cast<const CSchemat9*>(&e)) return x->RowCount();
-    return CKolejnosc::kTiles;
+    if (dynamic_cast<const CKolejnosc*>(&e)) return CKolejnosc::kTiles;
+    return 4;
   }
   // The left end's left edge: after the task symbol for the order, 5 x scale before the first
-  // slot for the word, as the build put it for the missing sound.
+  // slot for the word, as the build put it for the missing sound, at 300 x scale for a search.
   static int LeftEdge(const CSuperSchemat& e, int leftWidth) {
     if (auto* x = dynamic_cast<const CSchemat10*>(&e)) return int(x->FirstSlotX() - 5 * ScreenScale - leftWidth);
     if (auto* x = dynamic_cast<const CSchemat9*>(&e)) return x->Road().left;
-    return int(160 * ScreenScale);
+    if (dynamic_cast<const CKolejnosc*>(&e)) return int(160 * ScreenScale);
+    return int(300 * ScreenScale);
   }
   // Whether row `row` of `piece` shows on the scene from x on: every pixel, or only where its
   // mask is white.
@@ -36,7 +40,7 @@ protected:
   }
 };
 
-TEST_F(Road, OneMiddlePieceForEachTile) {
+TEST_F(Road, MiddlePiecesForTheRow) {
   for (auto size : {exercisetest::ScreenSize{1024, 768}, exercisetest::ScreenSize{800, 600}}) {
     Resize(size.width, size.height);
     const std::string suffix = size.width == 800 ? "_s.xbi" : "_b.xbi";
@@ -47,13 +51,16 @@ TEST_F(Road, OneMiddlePieceForEachTile) {
     right.LoadFromFile(("Data/Res/prawo" + suffix).c_str());
     rightMask.LoadFromFile(("Data/Res/mprawo" + suffix).c_str());
     for (const Kind& k : boards::AllKinds()) {
-      if (k.type != Type::S1 && k.type != Type::S2 && k.type != Type::S9 && k.type != Type::S10) continue;
+      if (k.type != Type::S1 && k.type != Type::S2 && k.type != Type::S9 && k.type != Type::S10 &&
+          k.type != Type::S3_11 && k.type != Type::S17)
+        continue;
       SCOPED_TRACE(std::string(k.what) + " at " + std::to_string(size.width));
       RandomSeed(uint64_t(5 + size.width));
       auto e = Make(k);
       Present(*e);
-      const int n = RowLength(*e);
-      const int y = ScreenHeight - left.Height();
+      const int n = Middles(*e);
+      // On the bottom edge; beside the thinking symbol, on its top edge, for the word-group search.
+      const int y = k.type == Type::S3_11 ? e->TaskSymbol()->Top : ScreenHeight - left.Height();
       const int x0 = LeftEdge(*e, left.Width());
       const int first = x0 + left.Width(), last = first + n * middle.Width();
       // The top rows of the road, above the tiles and their frames.
