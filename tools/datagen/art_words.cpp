@@ -94,6 +94,25 @@ void Faded(cairo_t* cr, const std::function<void(cairo_t*)>& paint, double light
   });
 }
 
+// A rose with its red petals turned yellow; its green leaves and stem stay as they are.
+void YellowRose(cairo_t* cr) {
+  OnLayer(cr, [](cairo_t* layer) { Emoji(layer, "🌹", 50, 50, 88); },
+          [](Surface& layer) {
+            cairo_surface_flush(layer.surface());
+            for (int y = 0; y < layer.h(); ++y)
+              for (int x = 0; x < layer.w(); ++x) {
+                uint32_t v = layer.argb(x, y);
+                uint32_t a = v >> 24, r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
+                if (a == 0 || r * 10 < g * 14 || r * 10 < b * 14) continue;  // not a red
+                // Premultiplied: the red's brightness kept, as a warm yellow.
+                uint32_t r2 = std::min(a, r + r / 6 + 20 * a / 255);
+                uint32_t g2 = std::min(a, r2 * 80 / 100);
+                layer.set_argb(x, y, (a << 24) | (r2 << 16) | (g2 << 8) | (b / 3));
+              }
+            cairo_surface_mark_dirty(layer.surface());
+          });
+}
+
 // Red: a big red balloon over a row of small red things every child knows.
 void RedThings(cairo_t* cr) {
   Emoji(cr, "🎈", 50, 28, 50);
@@ -1020,7 +1039,8 @@ const std::map<std::string, Painter>& Painters() {
       {"filizanka", Teacup},
       {"gruszka", [](cairo_t* cr) { Emoji(cr, "🍐", 50, 50, 86); }},
       {"grzebien", Comb},
-      {"jabluszko", [](cairo_t* cr) { Emoji(cr, "🍎", 50, 52, 80); }},
+      // Green, as its pear is; a red one would go with the red things.
+      {"jabluszko", [](cairo_t* cr) { Emoji(cr, "🍏", 50, 52, 80); }},
       {"jezyna", Blackberry},
       {"kalosz", [](cairo_t* cr) { Welly(cr, 0, 0, 1.0); }},
       {"kalosze",
@@ -1043,7 +1063,8 @@ const std::map<std::string, Painter>& Painters() {
       {"orzech", Walnut},
       {"pieczatka", Stamp},
       {"pozar", Fire},
-      {"roza", [](cairo_t* cr) { Emoji(cr, "🌹", 50, 50, 88); }},
+      // Yellow, as its daffodil is; a red one would go with the red things.
+      {"roza", YellowRose},
       {"rozowy", PinkThings},
       {"szampan", [](cairo_t* cr) { Emoji(cr, "🍾", 50, 50, 88); }},
       {"szpital", [](cairo_t* cr) { Emoji(cr, "🏥", 50, 50, 88); }},
