@@ -17,10 +17,10 @@ namespace {
 
 class Game : public TfmGry {
 public:
-  Game() : TfmGry(nullptr) { slots.assign(5, nullptr); }
+  Game() : TfmGry(nullptr) { slots.resize(5); }
   void Start() override {
     auto* e = new CSchemat3_4a(display, background, scene, vehicle.get(), settings, this);
-    slots[0] = exercise = e;
+    slots[0].reset(exercise = e);
     playArea = e->Prepare(backgroundBitmap.get(), displayBitmap.get(), sceneBitmap.get());
     TPoint p = e->StartPosition(vehicle.get());
     vehicle->position = Rect(p.x, p.y, p.x + vehicle->Width(), p.y + vehicle->Height());

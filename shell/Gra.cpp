@@ -113,8 +113,8 @@ TfmGry::TfmGry(TComponent* Owner)
     backButton->Redraw();
     helpButton = std::make_unique<CButton>(this, display, left, top(235), "pomoc", "kwadrat", A_Pomoc);
     stopButton = std::make_unique<CButton>(this, display, left, top(317), "stop", "osmiokat", A_Stop);
-    pow = new CPow(display, scene, vehicle.get(), this);
-    scoreButton = new CButton(this, display, left, top(400), "wynik", "kwadrat", nullptr);
+    pow = std::make_unique<CPow>(display, scene, vehicle.get(), this);
+    scoreButton = std::make_unique<CButton>(this, display, left, top(400), "wynik", "kwadrat", nullptr);
     scoreButton->Enabled = false;
     scoreButton->Redraw();
 
@@ -133,10 +133,7 @@ void TfmGry::Release() {
   Timer->Enabled = false;
   TDalej->Enabled = false;
   TOdblokuj->Enabled = false;
-  for (CSuperSchemat*& e : slots) {
-    delete e;
-    e = nullptr;
-  }
+  for (auto& e : slots) e.reset();  // in slot order, before everything they point to
   slots.clear();
   exercise = nullptr;
   if (fmWynik) {
@@ -162,10 +159,8 @@ void TfmGry::Release() {
   backButton.reset();
   stopButton.reset();
   helpButton.reset();
-  delete scoreButton;
-  scoreButton = nullptr;
-  delete pow;
-  pow = nullptr;
+  scoreButton.reset();
+  pow.reset();
   vehicle.reset();
   background = display = scene = nullptr;
   backgroundBitmap.reset();
@@ -180,17 +175,21 @@ TfmGry::~TfmGry() {
   TOdblokuj->Enabled = false;
   // A fade-in still running hands its last copies over while it is awaited; they draw into the
   // surfaces and repaint this screen, which are all still here.
-  for (CSuperSchemat* e : slots)
-    if (e) StopFadeWorker(e);
+  for (const auto& e : slots) StopFadeWorker(e.get());
   Release();
 }
 
+std::vector<CSuperSchemat*> TfmGry::Slots() const {
+  std::vector<CSuperSchemat*> exercises;
+  exercises.reserve(slots.size());
+  for (const auto& e : slots) exercises.push_back(e.get());
+  return exercises;
+}
+
 void TfmGry::StopFadeWorker(CSuperSchemat* e) {
-  CWatek* worker = e ? e->FadeWorker() : nullptr;
-  if (!worker) return;
-  worker->Terminate();
-  worker->WaitFor();
-  delete worker;
+  if (!e || !e->FadeWorker()) return;
+  CWatekPtr worker(e->FadeWorker());
+  worker.reset();
   e->SetFadeWorker(nullptr);
 }
 

@@ -74,9 +74,9 @@ public:
   CButton* BackButton() const { return backButton.get(); }
   CButton* HelpButton() const { return helpButton.get(); }
   CButton* StopButton() const { return stopButton.get(); }
-  CButton* ScoreButton() const { return scoreButton; }
+  CButton* ScoreButton() const { return scoreButton.get(); }
   CWynik* Score() const { return score.get(); }
-  CPow* Pow() const { return pow; }
+  CPow* Pow() const { return pow.get(); }
   CLudek* Vehicle() const { return vehicle.get(); }
   TBitmap* BackgroundBitmap() const { return backgroundBitmap.get(); }
   TBitmap* DisplayBitmap() const { return displayBitmap.get(); }
@@ -85,21 +85,25 @@ public:
   const TRect& PlayArea() const { return playArea; }
   CSuperSchemat* CurrentExercise() const { return exercise; }
   int CurrentIndex() const { return current; }
-  const std::vector<CSuperSchemat*>& Slots() const { return slots; }
+  // The exercises of the slots in order; null where a slot has not been reached yet.
+  std::vector<CSuperSchemat*> Slots() const;
 
 protected:
-  // Asks the exercise's fade-in worker to stop, waits for it while carrying out what it hands
-  // to the main thread, deletes it and clears the exercise's pointer to it.
+  // Takes over the exercise's fade-in worker and ends it (stopped, awaited while what it hands
+  // to the main thread is carried out, freed), then clears the exercise's pointer to it.
   static void StopFadeWorker(CSuperSchemat* e);
 
   int32_t lastType = 0;
   int32_t beforeLastType = 0;
   CWybor settings;
+  // The buttons and the enlarged view are also components of the form, which would destroy them
+  // with itself; destroying one takes it off the form's list, and these owners (emptied by
+  // Release, in the order it gives) always go first, so each is destroyed once, here.
   std::unique_ptr<CButton> forwardButton;
   std::unique_ptr<CButton> backButton;
   std::unique_ptr<CButton> stopButton;
   std::unique_ptr<CButton> helpButton;
-  CButton* scoreButton = nullptr;  // owned by the form
+  std::unique_ptr<CButton> scoreButton;
   TWndMethod savedWindowProc;
   std::unique_ptr<TBitmap> backgroundBitmap;
   TCanvas* background = nullptr;
@@ -109,11 +113,11 @@ protected:
   TCanvas* scene = nullptr;
   std::unique_ptr<CLudek> vehicle;
   TRect playArea{};
-  std::vector<CSuperSchemat*> slots;  // owned; null until the slot is first reached
+  std::vector<std::unique_ptr<CSuperSchemat>> slots;  // null until the slot is first reached
   int16_t current = 0;
   std::unique_ptr<CSynchLoop> pacing;
   CSuperSchemat* exercise = nullptr;  // the one on screen
-  CPow* pow = nullptr;                // owned by the form
+  std::unique_ptr<CPow> pow;
   std::unique_ptr<CWynik> score;
   CGrupa groups[kWordGroupCount];
   CPara pairs[kPairCount];

@@ -99,7 +99,7 @@ CGra::CGra(TComponent* Owner, CWybor settings) : TfmGry(Owner) {
   this->settings = settings;
   current = 0;
   int count = settings.ilosc == 4 ? 15 : settings.ilosc == 2 ? 10 : 5;
-  slots.assign(size_t(count), nullptr);
+  slots.resize(size_t(count));
 }
 
 CGra::~CGra() = default;
@@ -108,73 +108,73 @@ int16_t CGra::DrawLevel(bool first) const {
   return first && settings.poziom != 1 ? int16_t(settings.poziom / 2) : settings.poziom;
 }
 
-CSuperSchemat* CGra::Build(int16_t level, int r) {
+std::unique_ptr<CSuperSchemat> CGra::Build(int16_t level, int r) {
   if (RefusedForMask(level, r, settings.gloski)) return nullptr;
   TCanvas *d = display, *b = background, *s = scene;
   CLudek* v = vehicle.get();
   switch (level * 100 + r) {
     case 101:
-      return new CSchemat12(d, b, s, v, settings, this);
+      return std::make_unique<CSchemat12>(d, b, s, v, settings, this);
     case 102:
-      return new CSchemat15(d, b, s, v, settings, this);
+      return std::make_unique<CSchemat15>(d, b, s, v, settings, this);
     case 103:
-      return new CSchemat17(d, b, s, v, settings, this);
+      return std::make_unique<CSchemat17>(d, b, s, v, settings, this);
     case 104:
-      return new CSchemat1_2(d, b, s, v, settings, this);
+      return std::make_unique<CSchemat1_2>(d, b, s, v, settings, this);
     case 105:
-      return new CSchemat1_8(d, b, s, v, settings, this);
+      return std::make_unique<CSchemat1_8>(d, b, s, v, settings, this);
     case 106:
-      return new CSchemat3_4a(d, b, s, v, settings, this);
+      return std::make_unique<CSchemat3_4a>(d, b, s, v, settings, this);
     case 201:
-      return new CSchemat11(d, b, s, v, settings, this);
+      return std::make_unique<CSchemat11>(d, b, s, v, settings, this);
     case 202:
-      return new CSchemat17(d, b, s, v, settings, this);
+      return std::make_unique<CSchemat17>(d, b, s, v, settings, this);
     case 203:
-      return new CSchemat3_11(d, b, s, v, settings, this);
+      return std::make_unique<CSchemat3_11>(d, b, s, v, settings, this);
     case 204:
-      return new CSchemat6(d, b, s, v, settings, this);
+      return std::make_unique<CSchemat6>(d, b, s, v, settings, this);
     case 205:
     case 405:
     case 808:
-      return new CSchemat1_6(d, b, s, v, settings, this);
+      return std::make_unique<CSchemat1_6>(d, b, s, v, settings, this);
     case 206:
-      return new CSchemat2_1(d, b, s, v, settings, this);
+      return std::make_unique<CSchemat2_1>(d, b, s, v, settings, this);
     // The order types take (set, ascending).
     case 401:
-      return new CSchemat1(d, b, s, v, false, true, this);
+      return std::make_unique<CSchemat1>(d, b, s, v, false, true, this);
     case 402:
-      return new CSchemat2(d, b, s, v, false, true, this);
+      return std::make_unique<CSchemat2>(d, b, s, v, false, true, this);
     case 403:
-      return new CSchemat9(d, b, s, v, settings, this);
+      return std::make_unique<CSchemat9>(d, b, s, v, settings, this);
     case 404:
-      return new CSchemat3_11(d, b, s, v, settings, this);
+      return std::make_unique<CSchemat3_11>(d, b, s, v, settings, this);
     case 406:
-      return new CSchemat4_4(d, b, s, v, level, this);
+      return std::make_unique<CSchemat4_4>(d, b, s, v, level, this);
     case 407:
-      return new CSchemat2_1(d, b, s, v, settings, this);
+      return std::make_unique<CSchemat2_1>(d, b, s, v, settings, this);
     case 801:
-      return new CSchemat1(d, b, s, v, true, random(2) != 0, this);
+      return std::make_unique<CSchemat1>(d, b, s, v, true, random(2) != 0, this);
     case 802:
-      return new CSchemat2(d, b, s, v, true, random(2) != 0, this);
+      return std::make_unique<CSchemat2>(d, b, s, v, true, random(2) != 0, this);
     case 803:
-      return new CSchemat3(d, b, s, v, level, this);
+      return std::make_unique<CSchemat3>(d, b, s, v, level, this);
     case 804:
-      return new CSchemat4(d, b, s, v, level, this);
+      return std::make_unique<CSchemat4>(d, b, s, v, level, this);
     case 805:
-      return new CSchemat5(d, b, s, v, level, this);
+      return std::make_unique<CSchemat5>(d, b, s, v, level, this);
     case 806:
-      return new CSchemat9(d, b, s, v, settings, this);
+      return std::make_unique<CSchemat9>(d, b, s, v, settings, this);
     case 807:
-      return new CSchemat10(d, b, s, v, settings, this);
+      return std::make_unique<CSchemat10>(d, b, s, v, settings, this);
     case 809:
-      return new CSchemat4_4(d, b, s, v, level, this);
+      return std::make_unique<CSchemat4_4>(d, b, s, v, level, this);
     default:
       // No type has this number.
       return nullptr;
   }
 }
 
-CSuperSchemat* CGra::CreateExercise(bool first) {
+std::unique_ptr<CSuperSchemat> CGra::CreateExercise(bool first) {
   LevelGuard level(settings, first);
   const int n = DrawSize(settings.poziom);
   lastOutcome = Outcome::Refused;
@@ -185,7 +185,7 @@ CSuperSchemat* CGra::CreateExercise(bool first) {
   while (r == 0 || r == lastType || r == beforeLastType || passedOver.count(r));
   lastDrawn = r;
 
-  CSuperSchemat* result = nullptr;
+  std::unique_ptr<CSuperSchemat> result;
   try {
     result = Build(settings.poziom, r);
   } catch (CBlad& e) {
@@ -205,7 +205,7 @@ CSuperSchemat* CGra::CreateExercise(bool first) {
   return result;
 }
 
-CSuperSchemat* CGra::NextExercise(bool first) {
+std::unique_ptr<CSuperSchemat> CGra::NextExercise(bool first) {
   const int16_t level = DrawLevel(first);
   const int n = DrawSize(level);
   // The numbers the draw can still give: a refused one goes at once, a failing one after
@@ -217,7 +217,7 @@ CSuperSchemat* CGra::NextExercise(bool first) {
   passedOver.clear();
   // The draws are random: a bound well above what covering every number takes.
   for (int attempt = 0; attempt < 1000 && !open.empty(); ++attempt) {
-    if (CSuperSchemat* e = CreateExercise(first)) {
+    if (std::unique_ptr<CSuperSchemat> e = CreateExercise(first)) {
       passedOver.clear();
       return e;
     }
@@ -241,21 +241,20 @@ void CGra::Abandon(int slot) {
   TDalej->Enabled = false;
   TOdblokuj->Enabled = false;
   if (slot >= 0 && size_t(slot) < slots.size() && slots[size_t(slot)]) {
-    StopFadeWorker(slots[size_t(slot)]);
-    if (exercise == slots[size_t(slot)]) exercise = nullptr;
-    delete slots[size_t(slot)];
-    slots[size_t(slot)] = nullptr;
+    StopFadeWorker(slots[size_t(slot)].get());
+    if (exercise == slots[size_t(slot)].get()) exercise = nullptr;
+    slots[size_t(slot)].reset();
   }
   exercise = nullptr;
 }
 
 void CGra::Start() {
-  CSuperSchemat* e = NextExercise(true);
+  slots[0] = NextExercise(true);
+  CSuperSchemat* e = slots[0].get();
   if (!e) {
     Close();
     return;
   }
-  slots[0] = e;
   current = 0;
   try {
     exercise = e;
@@ -282,7 +281,7 @@ void CGra::LeaveCurrent() {
   // A pending unblock and a pending start are carried out before the exercise is left.
   if (TOdblokuj->Enabled) TOdblokujTimer(TOdblokuj);
   if (Timer->Enabled) TimerTimer(Timer);
-  StopFadeWorker(slots[size_t(current)]);
+  StopFadeWorker(slots[size_t(current)].get());
   slots[size_t(current)]->Leave(vehicle.get());
 }
 
@@ -293,15 +292,15 @@ void CGra::A_DalejExecute(TObject*) {
   const size_t i = size_t(current);
   try {
     if (!slots[i]) {
-      CSuperSchemat* e = NextExercise(false);
+      slots[i] = NextExercise(false);
+      CSuperSchemat* e = slots[i].get();
       if (!e) {
         // Nothing more can be built: the game ends on the exercise just left, with its results.
         --current;
-        exercise = slots[size_t(current)];
+        exercise = slots[size_t(current)].get();
         A_StopExecute(this);
         return;
       }
-      slots[i] = e;
       exercise = e;
       playArea = e->Prepare(backgroundBitmap.get(), displayBitmap.get(), sceneBitmap.get());
       TPoint p = e->StartPosition(vehicle.get());
@@ -309,7 +308,7 @@ void CGra::A_DalejExecute(TObject*) {
       vehicle->Draw();
       Timer->Enabled = true;
     } else {
-      exercise = slots[i];
+      exercise = slots[i].get();
       playArea = exercise->Revisit(backgroundBitmap.get(), displayBitmap.get(), vehicle.get(), sceneBitmap.get());
       vehicle->Draw();
       exercise->Stat().Timing(true);
@@ -331,7 +330,7 @@ void CGra::A_WsteczExecute(TObject*) {
   LeaveCurrent();
   --current;
   try {
-    exercise = slots[size_t(current)];
+    exercise = slots[size_t(current)].get();
     playArea = exercise->Revisit(backgroundBitmap.get(), displayBitmap.get(), vehicle.get(), sceneBitmap.get());
     vehicle->Draw();
   } catch (...) {
@@ -354,7 +353,7 @@ void CGra::A_StopExecute(TObject*) {
   Timer->Enabled = false;
   TOdblokuj->Enabled = false;
   if (exercise) exercise->Stat().Timing(false);
-  if (size_t(current) < slots.size()) StopFadeWorker(slots[size_t(current)]);
+  if (size_t(current) < slots.size()) StopFadeWorker(slots[size_t(current)].get());
   for (CButton* b : {ForwardButton(), BackButton(), StopButton(), HelpButton()}) {
     b->Enabled = false;
     b->Redraw();

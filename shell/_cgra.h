@@ -2,6 +2,7 @@
 // that move the child through it (forward, back, stop).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <set>
 
 #include "Gra.h"
@@ -21,7 +22,7 @@ public:
   // Draws the number of the next exercise from the level's row (the row of the level below for
   // the first exercise of a game) and builds its type; null when the number is refused for the
   // sound groups, its type is not available, or the build failed (the error is shown).
-  CSuperSchemat* CreateExercise(bool first);
+  std::unique_ptr<CSuperSchemat> CreateExercise(bool first);
   // Brings up the first exercise when the screen is first shown.
   void Start() override;
   void A_DalejExecute(TObject* Sender) override;
@@ -43,12 +44,12 @@ public:
 private:
   // Asks the factory until it builds an exercise; gives up (with a message) only when every
   // number the draw can give has been refused or has failed kMaxFailedBuilds times.
-  CSuperSchemat* NextExercise(bool first);
+  std::unique_ptr<CSuperSchemat> NextExercise(bool first);
   // The level of the row a draw uses, and the size of that row's draw.
   int16_t DrawLevel(bool first) const;
   // The type of number r in the row of `level`, built with the settings as they are now; null
   // when it is refused for the mask or not available.
-  CSuperSchemat* Build(int16_t level, int r);
+  std::unique_ptr<CSuperSchemat> Build(int16_t level, int r);
   // Parks the exercise on screen before the child moves to another one.
   void LeaveCurrent();
   // Gives the game up after an error: nothing of the failed exercise stays in use.

@@ -8,34 +8,35 @@
 #include "exercises/_superschemat.h"
 #include "platform/vcl/graphics.h"
 
-CWynik::CWynik(const std::vector<CSuperSchemat*>* slots, TCanvas* display) : slots(slots), display(display) {}
+CWynik::CWynik(const std::vector<std::unique_ptr<CSuperSchemat>>* slots, TCanvas* display)
+    : slots(slots), display(display) {}
 
 CWynik::~CWynik() = default;
 
 uint16_t CWynik::Points() const {
   uint16_t points = 0;
-  for (const CSuperSchemat* e : *slots)
+  for (const auto& e : *slots)
     if (e) points = uint16_t(points + e->Stat().TryCount() - e->Stat().Abandoned() - (e->Solved() ? 0 : 1));
   return points;
 }
 
 uint32_t CWynik::Unsolved() const {
   uint32_t n = 0;
-  for (const CSuperSchemat* e : *slots)
+  for (const auto& e : *slots)
     if (e) n += uint32_t(e->Stat().Abandoned() + (e->Solved() ? 0 : 1));
   return n;
 }
 
 uint32_t CWynik::HintsUsed() const {
   uint32_t n = 0;
-  for (const CSuperSchemat* e : *slots)
+  for (const auto& e : *slots)
     if (e) n += uint32_t(e->Stat().SumHints());
   return n;
 }
 
 uint16_t CWynik::NotStarted() const {
   uint16_t n = 0;
-  for (const CSuperSchemat* e : *slots)
+  for (const auto& e : *slots)
     if (!e) ++n;
   return n;
 }

@@ -14,7 +14,7 @@ class CWynik {
 public:
   // `slots` is the game screen's list of exercise slots (null: not started yet); both stay the
   // game screen's.
-  CWynik(const std::vector<CSuperSchemat*>* slots, TCanvas* display);
+  CWynik(const std::vector<std::unique_ptr<CSuperSchemat>>* slots, TCanvas* display);
   ~CWynik();
   CWynik(const CWynik&) = delete;
   CWynik& operator=(const CWynik&) = delete;
@@ -34,7 +34,7 @@ public:
 private:
   TBitmap* Digit(int d);
 
-  const std::vector<CSuperSchemat*>* slots;
+  const std::vector<std::unique_ptr<CSuperSchemat>>* slots;
   TCanvas* display;
   std::array<std::unique_ptr<TBitmap>, 10> digits;  // loaded when first drawn
 };

@@ -19,6 +19,12 @@ CWatek::~CWatek() {
   WaitFor();
 }
 
+void CWatekStop::operator()(CWatek* worker) const {
+  worker->Terminate();
+  worker->WaitFor();
+  delete worker;
+}
+
 void CWatek::Execute() {
   localSource = Rect(0, 0, sourceRect.Width(), sourceRect.Height());
   localDestination = Rect(0, 0, destinationRect.Width(), destinationRect.Height());

@@ -44,3 +44,11 @@ private:
   std::unique_ptr<TBitmap> target;
   std::unique_ptr<TBitmap> working;
 };
+
+// How the owner of a fade-in worker ends it: asks it to stop, waits for it (carrying out the
+// calls it hands to the main thread meanwhile, which still draw into the display), then frees it.
+struct CWatekStop {
+  void operator()(CWatek* worker) const;
+};
+// A fade-in worker with its one owner.
+using CWatekPtr = std::unique_ptr<CWatek, CWatekStop>;

@@ -66,10 +66,10 @@ Played Of(CSchemat17* e) {
 class LevelGame : public TfmGry {
 public:
   using Build = std::function<CSuperSchemat*(LevelGame&)>;
-  explicit LevelGame(Build build) : TfmGry(nullptr), build(std::move(build)) { slots.assign(5, nullptr); }
+  explicit LevelGame(Build build) : TfmGry(nullptr), build(std::move(build)) { slots.resize(5); }
   void Start() override {
     CSuperSchemat* e = build(*this);
-    slots[0] = e;
+    slots[0].reset(e);
     exercise = e;
     playArea = e->Prepare(backgroundBitmap.get(), displayBitmap.get(), sceneBitmap.get());
     TPoint p = e->StartPosition(vehicle.get());
@@ -98,7 +98,7 @@ public:
   LevelGra(CWybor settings, Build build) : CGra(nullptr, settings), build(std::move(build)) {}
   void Start() override {
     CSuperSchemat* e = build(*this);
-    slots[0] = e;
+    slots[0].reset(e);
     current = 0;
     exercise = e;
     playArea = e->Prepare(backgroundBitmap.get(), displayBitmap.get(), sceneBitmap.get());

@@ -25,11 +25,11 @@ using Factory = std::function<CSuperSchemat*(TCanvas*, TCanvas*, TCanvas*, CLude
 class PairGame : public TfmGry {
 public:
   explicit PairGame(Factory factory) : TfmGry(nullptr), factory(std::move(factory)) {
-    slots.assign(5, nullptr);
+    slots.resize(5);
   }
   void Start() override {
     CSuperSchemat* e = factory(display, background, scene, vehicle.get(), settings, this);
-    slots[0] = e;
+    slots[0].reset(e);
     exercise = e;
     playArea = e->Prepare(backgroundBitmap.get(), displayBitmap.get(), sceneBitmap.get());
     TPoint p = e->StartPosition(vehicle.get());

@@ -14,12 +14,12 @@
 class TestGame : public TfmGry {
 public:
   explicit TestGame(TComponent* owner = nullptr, int slotCount = 5) : TfmGry(owner) {
-    slots.assign(size_t(slotCount), nullptr);
+    slots.resize(size_t(slotCount));
   }
   // The log goes before the game screen destroys the exercises.
   ~TestGame() override {
-    for (CSuperSchemat* e : slots)
-      if (auto* t = dynamic_cast<TestExercise*>(e)) t->DetachLog();
+    for (const auto& e : slots)
+      if (auto* t = dynamic_cast<TestExercise*>(e.get())) t->DetachLog();
   }
 
   std::vector<std::string> log;
@@ -31,7 +31,7 @@ public:
   void Start() override {
     auto* e = new TestExercise(display, background, scene, vehicle.get(), this, &log);
     if (setUp) setUp(e);
-    slots[0] = e;
+    slots[0].reset(e);
     current = 0;
     exercise = e;
     playArea = e->Prepare(backgroundBitmap.get(), displayBitmap.get(), sceneBitmap.get());
@@ -52,7 +52,7 @@ public:
   void A_WsteczExecute(TObject*) override { log.push_back("Wstecz"); }
   void A_StopExecute(TObject*) override { log.push_back("Stop"); }
 
-  TestExercise* First() const { return static_cast<TestExercise*>(slots[0]); }
+  TestExercise* First() const { return static_cast<TestExercise*>(slots[0].get()); }
   void SetPlayArea(const TRect& r) { playArea = r; }
   // Places the vehicle with its top-left corner at (x, y) and draws it.
   void PlaceVehicle(int x, int y) {

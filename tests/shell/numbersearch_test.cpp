@@ -14,10 +14,10 @@ namespace {
 
 class NumberGame : public TfmGry {
 public:
-  NumberGame() : TfmGry(nullptr) { slots.assign(5, nullptr); }
+  NumberGame() : TfmGry(nullptr) { slots.resize(5); }
   void Start() override {
     auto* e = new CSchemat3_4a(display, background, scene, vehicle.get(), settings, this);
-    slots[0] = e;
+    slots[0].reset(e);
     exercise = e;
     playArea = e->Prepare(backgroundBitmap.get(), displayBitmap.get(), sceneBitmap.get());
     e->Show();
@@ -32,7 +32,7 @@ public:
     ++forward;
     TDalej->Enabled = false;
   }
-  CSchemat3_4a* Search() const { return static_cast<CSchemat3_4a*>(slots[0]); }
+  CSchemat3_4a* Search() const { return static_cast<CSchemat3_4a*>(slots[0].get()); }
   void PlaceVehicle(int x, int y) {
     vehicle->Erase();
     vehicle->position = Rect(x, y, x + vehicle->Width(), y + vehicle->Height());

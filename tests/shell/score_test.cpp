@@ -17,13 +17,10 @@ public:
     display.Canvas()->Brush->Color = clBlack;
     display.Canvas()->FillRect(Rect(0, 0, 1024, 768));
   }
-  void TearDown() override {
-    for (CSuperSchemat* e : slots) delete e;
-  }
 
   TestExercise* Add() {
     auto* e = new TestExercise(display.Canvas(), background.Canvas(), scene.Canvas(), nullptr, nullptr);
-    slots.push_back(e);
+    slots.emplace_back(e);
     return e;
   }
 
@@ -36,7 +33,7 @@ public:
   }
 
   TBitmap display, background, scene;
-  std::vector<CSuperSchemat*> slots;
+  std::vector<std::unique_ptr<CSuperSchemat>> slots;
 };
 
 TEST_F(Score, SumsOverTheGame) {
@@ -83,7 +80,6 @@ TEST_F(Score, SumsOverTheGame) {
        1, 2, 4, 1},
   };
   for (const Case& c : cases) {
-    for (CSuperSchemat* e : slots) delete e;
     slots.clear();
     c.build(*this);
     CWynik score(&slots, display.Canvas());
