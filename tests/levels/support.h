@@ -49,7 +49,7 @@ public:
   Game(CWybor settings, Build build) : CGra(nullptr, settings), build(std::move(build)) {}
   void Start() override {
     CSuperSchemat* e = build(*this);
-    slots[0] = e;
+    slots[0].reset(e);
     current = 0;
     exercise = e;
     playArea = e->Prepare(backgroundBitmap.get(), displayBitmap.get(), sceneBitmap.get());
