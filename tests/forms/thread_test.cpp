@@ -100,10 +100,12 @@ public:
   }
   void Execute() override {
     while (!Terminated()) {
+      calling = true;
       Synchronize([this] { ++*ticks_; });
       Sleep(2);
     }
   }
+  std::atomic<bool> calling{false};  // the first call is on its way
 
 private:
   std::atomic<int>* ticks_;
@@ -113,7 +115,10 @@ TEST_F(LayerTest, DeletingAThreadWithAPendingCallDoesNotDeadlock) {
   std::atomic<int> ticks{0};
   auto* t = new Ticker(&ticks);
   t->Start();
-  Sleep(20);  // the worker now waits in Synchronize; nobody runs the loop
+  // However late a loaded machine starts the worker: it is in Synchronize, where it waits,
+  // since nobody runs the loop.
+  for (int ms = 0; !t->calling && ms < 10000; ++ms) Sleep(1);
+  Sleep(20);
   EXPECT_EQ(ticks, 0);
   delete t;  // terminates, runs the pending call, waits for the end
   EXPECT_EQ(ticks, 1);
