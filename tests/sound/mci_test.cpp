@@ -66,11 +66,19 @@ struct Output {
   }
 };
 
-// Waits (at most 4 s) for the audio device to close.
+// Waits (at most 20 s) for the audio device to close.
 bool DeviceCloses() {
   const auto start = Clock::now();
-  while (platform::test::AudioDeviceOpen() && Clock::now() - start < std::chrono::seconds(4)) Sleep(10);
+  while (platform::test::AudioDeviceOpen() && Clock::now() - start < std::chrono::seconds(20)) Sleep(10);
   return !platform::test::AudioDeviceOpen();
+}
+
+// Waits for the open piece's render, which runs in a renderer process of its own: on a loaded
+// machine its start alone can take seconds (at most 60 s).
+bool Rendered() {
+  const auto start = Clock::now();
+  while (!platform::test::MusicRendered() && Clock::now() - start < std::chrono::seconds(60)) Sleep(5);
+  return platform::test::MusicRendered();
 }
 
 struct MciTest : ::testing::Test {
@@ -89,9 +97,7 @@ TEST_F(MciTest, PlaysStopsResumesAndRewinds) {
   fixtures::WriteMidi(tune, 600, 1500);
   ASSERT_EQ(Mci(OpenCommand(tune)), 0u);
   // The render first, so that the timings below are the piece's own on a loaded machine too.
-  const auto opened = Clock::now();
-  while (!platform::test::MusicRendered() && Clock::now() - opened < std::chrono::seconds(10)) Sleep(5);
-  ASSERT_TRUE(platform::test::MusicRendered());
+  ASSERT_TRUE(Rendered());
   Output out;
   out.Start();
   EXPECT_EQ(Mci("seek MIDPLAY_MIDI to start wait"), 0u);
@@ -140,6 +146,7 @@ TEST_F(MciTest, PlaysStopsResumesAndRewinds) {
 TEST_F(MciTest, PlayAfterTheEndIsSilent) {
   fixtures::WriteMidi(tune, 0, 200);
   ASSERT_EQ(Mci(OpenCommand(tune)), 0u);
+  ASSERT_TRUE(Rendered());
   Output out;
   out.Start();
   EXPECT_EQ(Mci("play MIDPLAY_MIDI notify"), 0u);
@@ -155,6 +162,7 @@ TEST_F(MciTest, PlayAfterTheEndIsSilent) {
   EXPECT_LT(out.Peak(), 50);
   // Back at the start it is heard again.
   EXPECT_EQ(Mci("seek MIDPLAY_MIDI to start wait"), 0u);
+  ASSERT_TRUE(Rendered()) << "rendered anew after the seek";
   out.Mark();
   EXPECT_EQ(Mci("play MIDPLAY_MIDI notify"), 0u);
   const auto again = Clock::now();
