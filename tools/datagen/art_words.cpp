@@ -541,11 +541,31 @@ void WasteBin(cairo_t* cr) {
   cairo_fill(cr);
 }
 
+// A cep: a thick pale stem under a round brown cap; `base` is the foot of the stem.
+void Cep(cairo_t* cr, double cx, double base, double s) {
+  cairo_move_to(cr, cx - 0.13 * s, base - 0.5 * s);
+  cairo_curve_to(cr, cx - 0.3 * s, base - 0.3 * s, cx - 0.3 * s, base, cx - 0.12 * s, base);
+  cairo_line_to(cr, cx + 0.12 * s, base);
+  cairo_curve_to(cr, cx + 0.3 * s, base, cx + 0.3 * s, base - 0.3 * s, cx + 0.13 * s, base - 0.5 * s);
+  cairo_close_path(cr);
+  FillStroke(cr, Hex(0xF1E4C3), Hex(0xA08456), 1.2);
+  const double top = base - 0.52 * s;
+  cairo_move_to(cr, cx - 0.44 * s, top);
+  cairo_curve_to(cr, cx - 0.46 * s, top - 0.55 * s, cx + 0.46 * s, top - 0.55 * s, cx + 0.44 * s, top);
+  cairo_curve_to(cr, cx + 0.2 * s, top + 0.07 * s, cx - 0.2 * s, top + 0.07 * s, cx - 0.44 * s, top);
+  cairo_close_path(cr);
+  FillStroke(cr, Hex(0x8B5228), Hex(0x4E2A10), 1.3);
+  cairo_new_path(cr);
+  Ellipse(cr, cx - 0.17 * s, top - 0.26 * s, 0.11 * s, 0.05 * s);
+  SetSource(cr, kWhite, 0.35);
+  cairo_fill(cr);
+}
+
 void SmallBasket(cairo_t* cr) {
   cairo_arc(cr, 50, 50, 28, kPi, 2 * kPi);
   Stroke(cr, Hex(0x8B5A2B), 5);
-  Emoji(cr, "🍄", 38, 42, 24);
-  Emoji(cr, "🍄", 60, 40, 26);
+  Cep(cr, 38, 51, 27);
+  Cep(cr, 61, 50, 30);
   Polygon(cr, {20, 52, 80, 52, 72, 90, 28, 90});
   FillStroke(cr, Hex(0xC68642), Hex(0x7A4A1E), 1.5);
   cairo_save(cr);
