@@ -726,12 +726,23 @@ void Chandelier(cairo_t* cr) {
     FillStroke(cr, Hex(0xBFE6FF), Hex(0x5B9BD5), 0.8);
     cairo_rectangle(cr, x - 4, 47, 8, 6);
     FillStroke(cr, gold, goldDark, 1);
-    cairo_rectangle(cr, x - 2.5, 36, 5, 11);
-    FillStroke(cr, Hex(0xFFF8E1), Hex(0xBCA77A), 0.8);
-    cairo_move_to(cr, x, 24);
-    cairo_curve_to(cr, x - 4, 30, x - 3, 35, x, 35);
-    cairo_curve_to(cr, x + 3, 35, x + 4, 30, x, 24);
-    FillStroke(cr, Hex(0xFFB300), Hex(0xE65100), 0.8);
+    // A lit bulb in its holder: the glow, the glass, the screw base.
+    cairo_pattern_t* glow = cairo_pattern_create_radial(x, 36, 2, x, 36, 12);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1.0, 0.93, 0.45, 0.7);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1.0, 0.93, 0.45, 0.0);
+    cairo_set_source(cr, glow);
+    Circle(cr, x, 36, 12);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    cairo_move_to(cr, x - 2.6, 43);
+    cairo_curve_to(cr, x - 8, 38, x - 6, 29, x, 29);
+    cairo_curve_to(cr, x + 6, 29, x + 8, 38, x + 2.6, 43);
+    cairo_close_path(cr);
+    FillStroke(cr, Hex(0xFFF59D), Hex(0xC9A227), 0.9);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x - 2.6, 43, 5.2, 4);
+    FillStroke(cr, Hex(0xCFD8DC), Hex(0x78909C), 0.8);
+    cairo_new_path(cr);
   }
   Ellipse(cr, 50, 44, 8, 14);
   FillStroke(cr, gold, goldDark, 1.5);
