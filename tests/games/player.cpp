@@ -12,6 +12,7 @@
 #include "_cludek.h"
 #include "exercises/_ckolejnosc.h"
 #include "exercises/_crownanie.h"
+#include "exercises/_mechanika.h"
 #include "exercises/_cstat.h"
 #include "_ekran.h"
 #include "exercises/_schemat10.h"
@@ -234,6 +235,129 @@ bool Overlaps(int left, int top, int right, int bottom, const TRect& r, int marg
   return left <= r.Right + margin && right >= r.Left - margin && top <= r.Bottom + margin && bottom >= r.Top - margin;
 }
 
+const int kKeys[4] = {VK_RIGHT, VK_LEFT, VK_DOWN, VK_UP};
+const int kDx[4] = {1, -1, 0, 0};
+const int kDy[4] = {0, 0, 1, -1};
+
+CGra* RunningGame() { return fmMain ? dynamic_cast<CGra*>(fmMain->RunningGame()) : nullptr; }
+
+// A way from the vehicle to a place beside object `t` with `body` kept clear of every object (see
+// Player::Plan). With `byTouch` a place is refused only where the vehicle's own touch test meets
+// an object there, not wherever `body` overlaps one: the solid pixels are round, so the vehicle
+// can stand where their box overlaps a corner.
+bool PlanOn(CLudek& vehicle, const TRect& area, const View& v, int t, const Player::Body& body, bool byTouch,
+            std::vector<TPoint>& corners, int& finalKey) {
+  const int w = vehicle.Width(), h = vehicle.Height();
+  const TRect pos = vehicle.position;
+  const int cell = 6, soft = 18;
+  // The grid of top-left corners, through the vehicle's own.
+  // The steering lets the vehicle reach a step beyond the area's edges; the grid takes it in,
+  // and by the touch test also the places there.
+  const int beyond = byTouch ? ScaledStep : 0;
+  const int minX = std::min(area.Left + 1 - beyond, int(pos.Left));
+  const int maxX = std::max(area.Right - w - 1 + beyond, int(pos.Left));
+  const int minY = std::min(area.Top + 1 - beyond, int(pos.Top));
+  const int maxY = std::max(area.Bottom - h - 1 + beyond, int(pos.Top));
+  const int x0 = pos.Left - ((pos.Left - minX) / cell) * cell;
+  const int y0 = pos.Top - ((pos.Top - minY) / cell) * cell;
+  if (x0 > maxX || y0 > maxY) return false;
+  const int nx = (maxX - x0) / cell + 1, ny = (maxY - y0) / cell + 1;
+  const int sx = (pos.Left - x0) / cell, sy = (pos.Top - y0) / cell;
+  if (sx < 0 || sy < 0 || sx >= nx || sy >= ny) return false;
+
+  std::vector<TRect> others;
+  for (int i = 0; i < v.count; ++i)
+    if (i != t && v.visible(i)) others.push_back(v.rect(i));
+  const TRect tr = v.rect(t);
+  const int tw = tr.Right - tr.Left, th = tr.Bottom - tr.Top;
+
+  // Per cell: blocked, its extra cost near other objects, and the key into the target (0: not
+  // a place beside it).
+  const int cells = nx * ny;
+  std::vector<uint8_t> blocked(size_t(cells), 0), goal(size_t(cells), 0);
+  std::vector<int> extra(size_t(cells), 0);
+  for (int gy = 0; gy < ny; ++gy) {
+    for (int gx = 0; gx < nx; ++gx) {
+      const int x = x0 + gx * cell, y = y0 + gy * cell, c = gy * nx + gx;
+      const int left = x + body.left, top = y + body.top, right = x + body.right, bottom = y + body.bottom;
+      auto meets = [&](const TRect& r) {
+        if (!Overlaps(left, top, right, bottom, r, 0)) return false;
+        if (!byTouch) return true;
+        return TryMove(vehicle, x - pos.Left, y - pos.Top, [&] { return vehicle.HitsRect(r); });
+      };
+      bool hard = meets(tr);
+      for (const TRect& r : others) {
+        if (meets(r)) hard = true;
+        else if (Overlaps(left, top, right, bottom, r, soft)) extra[size_t(c)] = 8;
+      }
+      blocked[size_t(c)] = hard;
+      if (hard) continue;
+      const int cx = x + w / 2, cy = y + h / 2;
+      const bool rowAligned = cy >= tr.Top + th / 4 && cy <= tr.Bottom - th / 4;
+      const bool colAligned = cx >= tr.Left + tw / 4 && cx <= tr.Right - tw / 4;
+      const int reach = 2 * cell + 2;
+      if (rowAligned && right < tr.Left && right >= tr.Left - reach) goal[size_t(c)] = 1 + 0;
+      else if (rowAligned && left > tr.Right && left <= tr.Right + reach) goal[size_t(c)] = 1 + 1;
+      else if (colAligned && bottom < tr.Top && bottom >= tr.Top - reach) goal[size_t(c)] = 1 + 2;
+      else if (colAligned && top > tr.Bottom && top <= tr.Bottom + reach) goal[size_t(c)] = 1 + 3;
+    }
+  }
+  blocked[size_t(sy * nx + sx)] = 0;
+
+  // Cheapest way over the cells, turns costing extra; states are a cell and the last direction.
+  const int states = cells * 5;
+  std::vector<int> dist(size_t(states), INT_MAX), from(size_t(states), -1);
+  using Item = std::pair<int, int>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+  const int start = (sy * nx + sx) * 5 + 4;
+  dist[size_t(start)] = 0;
+  open.push({0, start});
+  int found = -1;
+  while (!open.empty()) {
+    auto [d, s] = open.top();
+    open.pop();
+    if (d != dist[size_t(s)]) continue;
+    const int c = s / 5, dir = s % 5;
+    if (goal[size_t(c)]) {
+      found = s;
+      break;
+    }
+    const int gx = c % nx, gy = c / nx;
+    for (int k = 0; k < 4; ++k) {
+      const int ax = gx + kDx[k], ay = gy + kDy[k];
+      if (ax < 0 || ay < 0 || ax >= nx || ay >= ny) continue;
+      const int a = ay * nx + ax;
+      if (blocked[size_t(a)]) continue;
+      const int nd = d + 1 + extra[size_t(a)] + (dir != 4 && dir != k ? 6 : 0);
+      const int ns = a * 5 + k;
+      if (nd < dist[size_t(ns)]) {
+        dist[size_t(ns)] = nd;
+        from[size_t(ns)] = s;
+        open.push({nd, ns});
+      }
+    }
+  }
+  if (found < 0) return false;
+  finalKey = kKeys[goal[size_t(found / 5)] - 1];
+  // The cells back to the start, then the corners where the direction changes.
+  std::vector<int> way;
+  for (int s = found; s >= 0; s = from[size_t(s)]) way.push_back(s);
+  std::reverse(way.begin(), way.end());
+  corners.clear();
+  for (size_t i = 1; i < way.size(); ++i) {
+    const bool last = i + 1 == way.size();
+    if (last || way[i + 1] % 5 != way[i] % 5) {
+      const int c = way[i] / 5;
+      corners.push_back(Point(x0 + (c % nx) * cell, y0 + (c / nx) * cell));
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool KnowsType(const std::string& identifier) { return ViewMaker(identifier) != nullptr; }
+
 // The bounds of the vehicle's pixels that can touch, found with its own touch test one pixel at
 // a time; the whole picture when none touches.
 Player::Body SolidBody(const CLudek& vehicle) {
@@ -252,15 +376,34 @@ Player::Body SolidBody(const CLudek& vehicle) {
   return b;
 }
 
-const int kKeys[4] = {VK_RIGHT, VK_LEFT, VK_DOWN, VK_UP};
-const int kDx[4] = {1, -1, 0, 0};
-const int kDy[4] = {0, 0, 1, -1};
-
-CGra* RunningGame() { return fmMain ? dynamic_cast<CGra*>(fmMain->RunningGame()) : nullptr; }
-
+namespace {
+// The view of `e`, or false when the player does not know it.
+bool ViewOf(CSuperSchemat* e, View& v) {
+  const MakeView make = e ? ViewMaker(e->Identifier().str()) : nullptr;
+  return make && make(e, v);
+}
 }  // namespace
 
-bool KnowsType(const std::string& identifier) { return ViewMaker(identifier) != nullptr; }
+std::vector<int> TakeableObjects(CSuperSchemat* e) {
+  View v;
+  std::vector<int> objects;
+  if (!ViewOf(e, v)) return objects;
+  for (int i = 0; i < v.count; ++i)
+    if (v.visible(i) && v.active(i)) objects.push_back(i);
+  return objects;
+}
+
+bool FindsWay(CSuperSchemat* e, CLudek& vehicle, const TRect& area, int target, Way* way) {
+  View v;
+  if (!ViewOf(e, v)) return false;
+  Way w;
+  const Player::Body whole{0, 0, vehicle.Width() - 1, vehicle.Height() - 1}, solid = SolidBody(vehicle);
+  const bool found = PlanOn(vehicle, area, v, target, whole, false, w.corners, w.key) ||
+                     PlanOn(vehicle, area, v, target, solid, false, w.corners, w.key) ||
+                     PlanOn(vehicle, area, v, target, solid, true, w.corners, w.key);
+  if (found && way) *way = w;
+  return found;
+}
 
 // ---- the player ------------------------------------------------------------------------------
 
@@ -544,9 +687,11 @@ void Player::ContinueDrive(CGra* g, const View& v) {
     std::vector<TPoint> corners;
     int finalKey = 0;
     // The whole picture kept clear first; where that finds no way (the vehicle stands closer to
-    // an object than its picture, or the gaps are tight), the pixels that touch.
-    const Body whole{0, 0, vehicle->Width() - 1, vehicle->Height() - 1};
-    if (Plan(g, v, target, whole, corners, finalKey) || Plan(g, v, target, SolidBody(*vehicle), corners, finalKey)) {
+    // an object than its picture, or the gaps are tight), the box of the pixels that touch; and
+    // where the vehicle stands with that box over an object's corner, the touch test itself.
+    const Body whole{0, 0, vehicle->Width() - 1, vehicle->Height() - 1}, solid = SolidBody(*vehicle);
+    if (Plan(g, v, target, whole, false, corners, finalKey) || Plan(g, v, target, solid, false, corners, finalKey) ||
+        Plan(g, v, target, solid, true, corners, finalKey)) {
       route = corners;
       routeKey = finalKey;
       planned = true;
@@ -580,105 +725,9 @@ void Player::ContinueDrive(CGra* g, const View& v) {
   pt::KeyDown(heldKey);
 }
 
-bool Player::Plan(CGra* g, const View& v, int t, const Body& body, std::vector<TPoint>& corners, int& finalKey) {
-  CLudek* vehicle = g->Vehicle();
-  const int w = vehicle->Width(), h = vehicle->Height();
-  const TRect area = g->PlayArea();
-  const TRect pos = vehicle->position;
-  const int cell = 6, soft = 18;
-  // The grid of top-left corners, through the vehicle's own.
-  // The steering lets the vehicle reach a step beyond the area's edges; the grid takes it in.
-  const int minX = std::min(area.Left + 1, int(pos.Left)), maxX = std::max(area.Right - w - 1, int(pos.Left));
-  const int minY = std::min(area.Top + 1, int(pos.Top)), maxY = std::max(area.Bottom - h - 1, int(pos.Top));
-  const int x0 = pos.Left - ((pos.Left - minX) / cell) * cell;
-  const int y0 = pos.Top - ((pos.Top - minY) / cell) * cell;
-  if (x0 > maxX || y0 > maxY) return false;
-  const int nx = (maxX - x0) / cell + 1, ny = (maxY - y0) / cell + 1;
-  const int sx = (pos.Left - x0) / cell, sy = (pos.Top - y0) / cell;
-  if (sx < 0 || sy < 0 || sx >= nx || sy >= ny) return false;
-
-  std::vector<TRect> others;
-  for (int i = 0; i < v.count; ++i)
-    if (i != t && v.visible(i)) others.push_back(v.rect(i));
-  const TRect tr = v.rect(t);
-  const int tw = tr.Right - tr.Left, th = tr.Bottom - tr.Top;
-
-  // Per cell: blocked, its extra cost near other objects, and the key into the target (0: not
-  // a place beside it).
-  const int cells = nx * ny;
-  std::vector<uint8_t> blocked(size_t(cells), 0), goal(size_t(cells), 0);
-  std::vector<int> extra(size_t(cells), 0);
-  for (int gy = 0; gy < ny; ++gy) {
-    for (int gx = 0; gx < nx; ++gx) {
-      const int x = x0 + gx * cell, y = y0 + gy * cell, c = gy * nx + gx;
-      const int left = x + body.left, top = y + body.top, right = x + body.right, bottom = y + body.bottom;
-      bool hard = Overlaps(left, top, right, bottom, tr, 0);
-      for (const TRect& r : others) {
-        if (Overlaps(left, top, right, bottom, r, 0)) hard = true;
-        else if (Overlaps(left, top, right, bottom, r, soft)) extra[size_t(c)] = 8;
-      }
-      blocked[size_t(c)] = hard;
-      if (hard) continue;
-      const int cx = x + w / 2, cy = y + h / 2;
-      const bool rowAligned = cy >= tr.Top + th / 4 && cy <= tr.Bottom - th / 4;
-      const bool colAligned = cx >= tr.Left + tw / 4 && cx <= tr.Right - tw / 4;
-      const int reach = 2 * cell + 2;
-      if (rowAligned && right < tr.Left && right >= tr.Left - reach) goal[size_t(c)] = 1 + 0;
-      else if (rowAligned && left > tr.Right && left <= tr.Right + reach) goal[size_t(c)] = 1 + 1;
-      else if (colAligned && bottom < tr.Top && bottom >= tr.Top - reach) goal[size_t(c)] = 1 + 2;
-      else if (colAligned && top > tr.Bottom && top <= tr.Bottom + reach) goal[size_t(c)] = 1 + 3;
-    }
-  }
-  blocked[size_t(sy * nx + sx)] = 0;
-
-  // Cheapest way over the cells, turns costing extra; states are a cell and the last direction.
-  const int states = cells * 5;
-  std::vector<int> dist(size_t(states), INT_MAX), from(size_t(states), -1);
-  using Item = std::pair<int, int>;
-  std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
-  const int start = (sy * nx + sx) * 5 + 4;
-  dist[size_t(start)] = 0;
-  open.push({0, start});
-  int found = -1;
-  while (!open.empty()) {
-    auto [d, s] = open.top();
-    open.pop();
-    if (d != dist[size_t(s)]) continue;
-    const int c = s / 5, dir = s % 5;
-    if (goal[size_t(c)]) {
-      found = s;
-      break;
-    }
-    const int gx = c % nx, gy = c / nx;
-    for (int k = 0; k < 4; ++k) {
-      const int ax = gx + kDx[k], ay = gy + kDy[k];
-      if (ax < 0 || ay < 0 || ax >= nx || ay >= ny) continue;
-      const int a = ay * nx + ax;
-      if (blocked[size_t(a)]) continue;
-      const int nd = d + 1 + extra[size_t(a)] + (dir != 4 && dir != k ? 6 : 0);
-      const int ns = a * 5 + k;
-      if (nd < dist[size_t(ns)]) {
-        dist[size_t(ns)] = nd;
-        from[size_t(ns)] = s;
-        open.push({nd, ns});
-      }
-    }
-  }
-  if (found < 0) return false;
-  finalKey = kKeys[goal[size_t(found / 5)] - 1];
-  // The cells back to the start, then the corners where the direction changes.
-  std::vector<int> way;
-  for (int s = found; s >= 0; s = from[size_t(s)]) way.push_back(s);
-  std::reverse(way.begin(), way.end());
-  corners.clear();
-  for (size_t i = 1; i < way.size(); ++i) {
-    const bool last = i + 1 == way.size();
-    if (last || way[i + 1] % 5 != way[i] % 5) {
-      const int c = way[i] / 5;
-      corners.push_back(Point(x0 + (c % nx) * cell, y0 + (c / nx) * cell));
-    }
-  }
-  return true;
+bool Player::Plan(CGra* g, const View& v, int t, const Body& body, bool byTouch, std::vector<TPoint>& corners,
+                  int& finalKey) {
+  return PlanOn(*g->Vehicle(), g->PlayArea(), v, t, body, byTouch, corners, finalKey);
 }
 
 }  // namespace games

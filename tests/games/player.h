@@ -13,6 +13,7 @@
 #include "platform/vcl/types.h"
 
 class CGra;
+class CLudek;
 class CSuperSchemat;
 
 namespace games {
@@ -23,6 +24,17 @@ struct View;
 
 // Whether the player knows the type of this identifier.
 bool KnowsType(const std::string& identifier);
+
+// For tests of the boards: the objects of exercise `e` the player would drive to now (visible
+// and takeable), numbered as the player and the exercise's touch test number them; and whether
+// the player finds a way from where `vehicle` stands in `area` to object `target`, planned as
+// the player plans it, with the way found: the corners to pass, then the key into the object.
+std::vector<int> TakeableObjects(CSuperSchemat* e);
+struct Way {
+  std::vector<TPoint> corners;
+  int key = 0;
+};
+bool FindsWay(CSuperSchemat* e, CLudek& vehicle, const TRect& area, int target, Way* way = nullptr);
 
 struct PlayerOptions {
   uint64_t seed = 1;
@@ -76,9 +88,11 @@ private:
   void Release();
   void Fail(const std::string& why);
   // A way from the vehicle to a place beside object `target`, with `body` kept clear of every
-  // object: the corners to pass, the last one the place, and the key that drives from there
-  // into the object. False: no way.
-  bool Plan(CGra* g, const View& v, int target, const Body& body, std::vector<TPoint>& corners, int& finalKey);
+  // object (with `byTouch`, only where the vehicle's own touch test meets it): the corners to
+  // pass, the last one the place, and the key that drives from there into the object. False:
+  // no way.
+  bool Plan(CGra* g, const View& v, int target, const Body& body, bool byTouch, std::vector<TPoint>& corners,
+            int& finalKey);
   Snapshot Take(CSuperSchemat* e, const View& v) const;
   bool Chance(double p);
 
@@ -111,5 +125,9 @@ private:
   int replans = 0;
   int driveSteps = 0;
 };
+
+// The box of the vehicle's pixels that can touch, found with its own touch test one pixel at a
+// time; the whole picture when none touches.
+Player::Body SolidBody(const CLudek& vehicle);
 
 }  // namespace games
