@@ -2,7 +2,8 @@
 // the N key brings back the board as it was first prepared, pixel for pixel, with every object
 // where it was built and as takeable as it was; and the next try plays out exactly as the
 // first did, every object going where it went then (the road and the slots from their first
-// place on again).
+// place on again). The road is the data set's, or one cut narrow or low, so that what stands
+// on it stands partly on the bare board.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,15 +16,16 @@ namespace {
 using levels::Kind;
 using levels::Picture;
 
-// A type, on the data set's road or on a narrow one.
-using Case = std::tuple<Kind, bool>;
+enum class Road { DataSet, Narrow, Low };
+using Case = std::tuple<Kind, Road>;
 
 class NewTry : public levels::LevelsTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(NewTry, AfterASolveTheFreshBoardComesBackAndPlaysAsBefore) {
   const Kind& kind = std::get<0>(GetParam());
-  std::optional<levels::NarrowRoad> road;
-  if (std::get<1>(GetParam())) road.emplace(30);
+  std::optional<levels::CutRoad> road;
+  if (std::get<1>(GetParam()) == Road::Narrow) road.emplace(30, 0);
+  if (std::get<1>(GetParam()) == Road::Low) road.emplace(0, 40);
   CSuperSchemat* e = Open(kind, 7, 2201);
   ASSERT_NE(e, nullptr);
   const levels::View v = levels::ViewOf(e);
@@ -47,10 +49,12 @@ TEST_P(NewTry, AfterASolveTheFreshBoardComesBackAndPlaysAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelsIIToIV, NewTry,
-                         ::testing::Combine(::testing::ValuesIn(levels::kLevelKinds), ::testing::Bool()),
+                         ::testing::Combine(::testing::ValuesIn(levels::kLevelKinds),
+                                            ::testing::Values(Road::DataSet, Road::Narrow, Road::Low)),
                          [](const ::testing::TestParamInfo<Case>& info) {
+                           const Road road = std::get<1>(info.param);
                            return levels::KindName(std::get<0>(info.param)) +
-                                  (std::get<1>(info.param) ? "_NarrowRoad" : "");
+                                  (road == Road::Narrow ? "_NarrowRoad" : road == Road::Low ? "_LowRoad" : "");
                          });
 
 }  // namespace

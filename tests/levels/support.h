@@ -310,19 +310,21 @@ inline std::string FirstDifference(TBitmap& a, TBitmap& b) {
   return "";
 }
 
-// The data set with a middle road piece only `width` pixels wide, so that what stands on the
-// road stands partly on the bare board: what a repainted road would hide shows there.
-class NarrowRoad {
+// The data set with a middle road piece cut to `width` x `height` pixels (0: that side as it
+// is), so that what stands on the road stands partly on the bare board: what a repainted road
+// would hide shows there.
+class CutRoad {
 public:
-  explicit NarrowRoad(int width) : data({"Res/srodek_b.xbi", "Res/srodek_s.xbi"}) {
+  CutRoad(int width, int height) : data({"Res/srodek_b.xbi", "Res/srodek_s.xbi"}) {
     for (const char* suffix : {"_b", "_s"}) {
       const std::string name = std::string("srodek") + suffix + ".xbi";
-      TBitmap piece, narrow;
+      TBitmap piece, cut;
       piece.LoadFromFile((std::string(BRISKO_DATA_DIR) + "/Res/" + name).c_str());
-      narrow.PixelFormat = pf24bit;
-      narrow.SetSize(width, piece.Height());
-      narrow.Canvas()->CopyRect(Rect(0, 0, width, piece.Height()), piece.Canvas(), Rect(0, 0, width, piece.Height()));
-      narrow.SaveToFile(("Data/Res/" + name).c_str());
+      const int w = width ? width : piece.Width(), h = height ? height : piece.Height();
+      cut.PixelFormat = pf24bit;
+      cut.SetSize(w, h);
+      cut.Canvas()->CopyRect(Rect(0, 0, w, h), piece.Canvas(), Rect(0, 0, w, h));
+      cut.SaveToFile(("Data/Res/" + name).c_str());
     }
   }
 
