@@ -1,6 +1,7 @@
 // A new try after a solve, for every exercise type of levels II to IV on the real game screen:
-// the N key brings back the board as it was first prepared, pixel for pixel, with every object
-// where it was built and as takeable as it was; and the next try plays out exactly as the
+// the N key stops the forward timer and brings back the board as it was first prepared, pixel
+// for pixel and on the screen at once, with every object where it was built and as takeable as
+// it was and the vehicle at a start point; and the next try plays out exactly as the
 // first did, every object going where it went then (the road and the slots from their first
 // place on again). The road is the data set's, or one cut narrow or low, so that what stands
 // on it stands partly on the bare board.
@@ -36,12 +37,27 @@ TEST_P(NewTry, AfterASolveTheFreshBoardComesBackAndPlaysAsBefore) {
   PlayTry(e, v, park);
   Picture solved = Take(e, v);
 
+  // As the steering loop leaves the game after a solving choice: the forward timer running,
+  // the vehicle beside the object it took (here over the place of the first object built).
+  game->TDalej->Enabled = true;
+  for (const levels::Piece& p : fresh.pieces)
+    if (p.visible) {
+      game->PlaceVehicle(Point(p.rect.Left, p.rect.Top));
+      break;
+    }
   pt::TypeText("n");
   pt::RunPending();
   EXPECT_FALSE(e->Solved());
   EXPECT_EQ(e->Stat().TryCount(), 2);
+  EXPECT_FALSE(game->TDalej->Enabled);
+  EXPECT_EQ(levels::FirstDifferenceOnScreen(game.get(), *game->DisplayBitmap()), "") << "the window";
   Picture again = Take(e, v);
   ExpectSame(fresh, again, "the new try");
+  // The vehicle at a start point: over no object.
+  for (const levels::Piece& p : again.pieces)
+    if (p.visible) {
+      EXPECT_FALSE(levels::Overlap(game->Vehicle()->position, p.rect)) << ::testing::PrintToString(p);
+    }
 
   PlayTry(e, v, park);
   Picture solvedAgain = Take(e, v);

@@ -332,6 +332,21 @@ private:
   DataWithout data;
 };
 
+// The first pixel of the board, left of the button column, where the game screen's own picture
+// (the one the window is drawn from) differs from its display surface, as "x,y"; empty when
+// the screen shows what the display holds.
+inline std::string FirstDifferenceOnScreen(TForm* form, TBitmap& display) {
+  const int board = int(940 * ScreenScale);
+  for (int y = 0; y < display.Height(); ++y)
+    for (int x = 0; x < board; ++x)
+      if (pt::FormPixel(form, x, y) != display.Canvas()->Pixel(x, y)) return std::to_string(x) + "," + std::to_string(y);
+  return "";
+}
+
+inline bool Overlap(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
 class LevelsTest : public ::testing::Test {
 protected:
   void SetUp() override {
