@@ -131,6 +131,31 @@ TEST_F(PictureBuild, WordsMeetTheMaskOfTheGroups) {
   }
 }
 
+// Over seeds every word the mask allows comes up, on the picture cards and on the contours: the
+// word draw reaches the whole word table.
+TEST_F(PictureBuild, EveryWordOfTheMaskComesUp) {
+  for (int16_t mask : {4, 5, 6, 7}) {
+    std::set<std::string> allowed;
+    for (int r = 0; r < WordCount; ++r)
+      if (WordTable[r].code & CSuperSchemat::WordMask(mask)) allowed.insert(WordTable[r].word.str());
+    for (bool contours : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "mask " << mask << (contours ? ", contours" : ", pictures"));
+      std::set<std::string> shown;
+      for (uint64_t seed = 1; seed <= 200 && shown != allowed; ++seed) {
+        RandomSeed(seed * 19 + uint64_t(mask));
+        std::unique_ptr<CSchemat1_2> e;
+        if (contours)
+          e = Make<CSchemat6>(CWybor(1, 2, mask));
+        else
+          e = Make<CSchemat1_2>(CWybor(1, 1, mask));
+        for (int i = 0; i < 10; ++i) shown.insert(e->Object(i)->Word().word.str());
+        screen->exercise = nullptr;
+      }
+      EXPECT_EQ(shown, allowed);
+    }
+  }
+}
+
 TEST_F(PictureBuild, GroupsWithoutWordsFailInsteadOfDrawingForEver) {
   for (int16_t mask : {1, 2, 3}) {
     int cards = CKarta::LiveCount;
