@@ -248,8 +248,10 @@ void CGra::Abandon(int slot) {
   exercise = nullptr;
 }
 
+std::unique_ptr<CSuperSchemat> CGra::FirstExercise() { return NextExercise(true); }
+
 void CGra::Start() {
-  slots[0] = NextExercise(true);
+  slots[0] = FirstExercise();
   CSuperSchemat* e = slots[0].get();
   if (!e) {
     Close();

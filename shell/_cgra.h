@@ -41,6 +41,10 @@ public:
   // Failed builds of one number after which an asking passes that number over.
   static constexpr int kMaxFailedBuilds = 2;
 
+protected:
+  // The first exercise of the game: the factory's draw; a test puts in one of its own.
+  virtual std::unique_ptr<CSuperSchemat> FirstExercise();
+
 private:
   // Asks the factory until it builds an exercise; gives up (with a message) only when every
   // number the draw can give has been refused or has failed kMaxFailedBuilds times.

@@ -96,20 +96,7 @@ class LevelGra : public CGra {
 public:
   using Build = std::function<CSuperSchemat*(LevelGra&)>;
   LevelGra(CWybor settings, Build build) : CGra(nullptr, settings), build(std::move(build)) {}
-  void Start() override {
-    CSuperSchemat* e = build(*this);
-    slots[0].reset(e);
-    current = 0;
-    exercise = e;
-    playArea = e->Prepare(backgroundBitmap.get(), displayBitmap.get(), sceneBitmap.get());
-    e->Show();
-    TPoint p = e->StartPosition(vehicle.get());
-    vehicle->position = Rect(p.x, p.y, p.x + vehicle->Width(), p.y + vehicle->Height());
-    vehicle->Draw();
-    RedrawButtons();
-    Timer->Enabled = true;
-    Repaint();
-  }
+  std::unique_ptr<CSuperSchemat> FirstExercise() override { return std::unique_ptr<CSuperSchemat>(build(*this)); }
   void PlaceVehicle(int x, int y) {
     vehicle->Erase();
     vehicle->position = Rect(x, y, x + vehicle->Width(), y + vehicle->Height());

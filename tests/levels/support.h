@@ -40,27 +40,14 @@
 
 namespace levels {
 
-// The game with its first exercise built by `build` and brought up as the game's start does:
+// The game with its first exercise built by `build`, brought up by the game's own start:
 // set-up, start point, buttons, and the start timer that presents the model. Forward, back and
 // stop are the game's own.
 class Game : public CGra {
 public:
   using Build = std::function<CSuperSchemat*(Game&)>;
   Game(CWybor settings, Build build) : CGra(nullptr, settings), build(std::move(build)) {}
-  void Start() override {
-    CSuperSchemat* e = build(*this);
-    slots[0].reset(e);
-    current = 0;
-    exercise = e;
-    playArea = e->Prepare(backgroundBitmap.get(), displayBitmap.get(), sceneBitmap.get());
-    e->Show();
-    TPoint p = e->StartPosition(vehicle.get());
-    vehicle->position = Rect(p.x, p.y, p.x + vehicle->Width(), p.y + vehicle->Height());
-    vehicle->Draw();
-    RedrawButtons();
-    Timer->Enabled = true;
-    Repaint();
-  }
+  std::unique_ptr<CSuperSchemat> FirstExercise() override { return std::unique_ptr<CSuperSchemat>(build(*this)); }
   void PlaceVehicle(const TPoint& p) {
     vehicle->Erase();
     vehicle->position = Rect(p.x, p.y, p.x + vehicle->Width(), p.y + vehicle->Height());
